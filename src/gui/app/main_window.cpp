@@ -1,9 +1,15 @@
 #include "app/main_window.h"
 
 #include <QCloseEvent>
+#include <QDesktopServices>
+#include <QDir>
+#include <QHeaderView>
+#include <QToolButton>
+#include <QUrl>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QMimeData>
 #include <QStackedWidget>
@@ -11,13 +17,16 @@
 
 #include "app/app_options.h"
 #include "app/gui_resources.h"
+#include "app/plan_selection.h"
 #include "app/point_editor.h"
 #include "app/project_document.h"
 #include "common/ui_services.h"
+#include "common/workspace.h"
 #include "text/format.h"
 #include "views/check_panel.h"
 #include "views/plan_view.h"
 #include "views/point_table_view.h"
+#include "views/run_report_window.h"
 
 namespace linvara::gui {
 namespace {
@@ -44,7 +53,8 @@ MainWindow::MainWindow(UiServices& ui, QWidget* parent)
       views_(new QStackedWidget(this)),
       listView_(new PointTableView(*document_, views_)),
       planView_(new PlanView(*document_, views_)),
-      checkPanel_(new CheckPanel(*document_, this)) {
+      checkPanel_(new CheckPanel(*document_, this)),
+      runReport_(new RunReportWindow(this)) {
     InitGuiResources();
     document_->SetOptions(TheOptions());
     setWindowTitle(AppTitle());
@@ -55,8 +65,11 @@ MainWindow::MainWindow(UiServices& ui, QWidget* parent)
     views_->setCurrentIndex(0);
     setCentralWidget(views_);
     addDockWidget(Qt::BottomDockWidgetArea, checkPanel_);
+    checkPanel_->setObjectName("checkPanel");
     checkPanel_->hide();
     connect(checkPanel_, &CheckPanel::pointRequested, this, &MainWindow::ShowPoint);
+    connect(checkPanel_, &CheckPanel::stakeRequested, this, [this](const QString& name) { ShowPointNamed({}, name); });
+    connect(runReport_, &RunReportWindow::pointRequested, this, &MainWindow::ShowPointNamed);
     ConnectViews();
     CreateActions();
     CreateMenus();
@@ -64,6 +77,9 @@ MainWindow::MainWindow(UiServices& ui, QWidget* parent)
     CreateStatusBar();
     ShowToolMode(planView_->ToolMode());
     UpdateCommandState();
+    ShowOptionsInStatusBar();
+    const QByteArray columns = workspace::ListColumns();
+    if (!columns.isEmpty()) listView_->horizontalHeader()->restoreState(columns);
 }
 
 MainWindow::~MainWindow() = default;
@@ -90,6 +106,17 @@ void MainWindow::ConnectViews() {
     connect(planView_, &PlanView::toolModeChanged, this, &MainWindow::ShowToolMode);
     connect(planView_, &PlanView::pickChanged, this, [this](int picked) {
         messagePane_->setText(picked > 0 ? QStringLiteral("已选 %1 个点").arg(picked) : QStringLiteral("就绪"));
+        // The list follows what the plan picked.
+        syncingSelection_ = true;
+        listView_->SelectRowsByGpsId(planView_->Canvas().PickedGpsIds());
+        syncingSelection_ = false;
+    });
+    // ... and the plan what the list selected, while it shows its marks (the
+    // pick tool): a mark nobody sees must not be what a plan command acts on.
+    connect(listView_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        if (syncingSelection_ || activeView_ == ActiveView::Plan) return;
+        if (planView_->ToolMode() != PlotCanvas::PickTool) return;
+        MarkInPlan(*planView_, listView_->SelectedGpsIds(), false);
     });
     connect(document_, &ProjectDocument::storeReported, this, [this](const QString& text) { messagePane_->setText(text); });
     connect(document_, &ProjectDocument::viewModeChanged, this, &MainWindow::OnViewModeChanged);
@@ -113,6 +140,53 @@ void MainWindow::OnViewModeChanged(ViewMode mode) {
 }
 
 QString MainWindow::CoordinateText() const { return coordinatePane_->text(); }
+QString MainWindow::MileageText() const { return thirdPane_->text(); }
+QString MainWindow::OutputFolder() const { return outputFolder_; }
+
+void MainWindow::ShowOptionsInStatusBar() {
+    const COptions& options = document_->Options();
+    thirdPane_->setText(QString::fromStdString(text::Format("起始里程 %.3f m", options.StartMileage)));
+    thirdPane_->setToolTip(QStringLiteral("自动J桩排序从这个里程开始；在“设置选项”中修改，按工程记住"));
+}
+
+void MainWindow::ShowRunOutcome(const RunOutcome& outcome) {
+    const bool completed = !outcome.doneText.isEmpty();
+    if (completed && !outcome.outputPath.isEmpty()) {
+        const QString what = outcome.written >= 0 ? QStringLiteral("已写出 %1 点").arg(outcome.written) : outcome.doneText;
+        messagePane_->setText(what + QStringLiteral(" → ") + QDir::toNativeSeparators(outcome.outputPath));
+        const QFileInfo info(outcome.outputPath);
+        outputFolder_ = info.isDir() ? info.absoluteFilePath() : info.absolutePath();
+        openFolder_->show();
+    } else if (completed) {
+        messagePane_->setText(outcome.doneText);
+    }
+    if (outcome.messages.empty()) return;
+    const RunMessage& first = outcome.messages.front();
+    if (outcome.messages.size() == 1 && first.pointName.isEmpty()) {
+        switch (first.level) {
+            case MessageLevel::Error: ui_.Error(first.text); break;
+            case MessageLevel::Warning: ui_.Warning(first.text); break;
+            case MessageLevel::Info: ui_.Info(first.text); break;
+        }
+        return;
+    }
+    runReport_->Show(outcome);
+}
+
+void MainWindow::ShowPointNamed(const std::string& gpsId, const QString& name) {
+    if (!document_->IsOpen()) return;
+    std::string id = gpsId;
+    if (id.empty() || document_->IndexOf(id) < 0) {
+        id.clear();
+        const std::string wanted = name.toStdString();
+        for (const DHPoint& p : document_->Points())
+            if (p.NewPtName == wanted) {
+                id = p.GPS_ID;
+                break;
+            }
+    }
+    if (!id.empty()) ShowPoint(id);
+}
 QString MainWindow::MessageText() const { return messagePane_->text(); }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
@@ -121,6 +195,8 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    workspace::SaveWindow(*this);
+    workspace::RememberListColumns(listView_->horizontalHeader()->saveState());
     document_->Close();
     event->accept();
 }
