@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
@@ -14,9 +15,11 @@
 #include <QTreeView>
 
 #include "app/command_ids.h"
+#include "app/guide_window.h"
 #include "app/linvara_app.h"
 #include "app/main_window.h"
 #include "app/project_document.h"
+#include "dialogs/find_dialog.h"
 #include "dialogs/merge_dialog.h"
 #include "dialogs/result_file_dialog.h"
 #include "dialogs/tower_base_dialog.h"
@@ -123,6 +126,15 @@ private slots:
         QVERIFY(Save(frame, "plan"));
         frame.Action(cmd::ListView)->trigger();
 
+        // 查找: a name two points start with, the first of them shown.
+        frame.Action(cmd::Find)->trigger();
+        auto* finder = frame.findChild<FindDialog*>();
+        QVERIFY(finder);
+        finder->TextEdit().setText(QStringLiteral("J1"));
+        QVERIFY(finder->FindNext());
+        QVERIFY(Save(*finder, "find"));
+        finder->hide();
+
         // Settings of the ordering.
         ui_.dialogs.push_back(Grab("options"));
         frame.Action(cmd::Options)->trigger();
@@ -158,6 +170,13 @@ private slots:
         ShowMenu(frame, QStringLiteral("关于(&H)"));
         QVERIFY(SaveScreen(frame, "help_menu"));
         MenuNamed(frame, QStringLiteral("关于(&H)"))->close();
+        // The guide in its own window, at the chapter on 查找.
+        frame.findChild<QAction*>(QStringLiteral("userGuideAction"))->trigger();
+        auto* guide = frame.findChild<GuideWindow*>();
+        QVERIFY(guide && QTest::qWaitForWindowExposed(guide));
+        QVERIFY(guide->ShowSection(QStringLiteral("查找")));
+        QVERIFY(Save(*guide, "user_guide"));
+        guide->close();
         frame.close();
     }
 

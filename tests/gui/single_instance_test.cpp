@@ -9,9 +9,11 @@
 #include <QMenuBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTreeWidget>
 #include <QUrl>
 #include <future>
 
+#include "app/guide_window.h"
 #include "app/linvara_app.h"
 #include "app/main_window.h"
 #include "app/project_document.h"
@@ -199,7 +201,8 @@ private slots:
         QCOMPARE(UserGuidePath(bin), root.filePath("share/doc/linvara/user-guide.html"));
     }
 
-    // 关于 › 用户手册 sits before 关于 and hands the guide to the desktop.
+    // 关于 › 用户手册 sits before 关于 and opens the guide in the program's
+    // own window: nothing is handed to the desktop.
     void userGuideCommand() {
         FakeUi ui;
         LinvaraApp app(ui);
@@ -215,9 +218,10 @@ private slots:
         QDesktopServices::setUrlHandler(QStringLiteral("file"), &recorder, "Open");
         help->actions().at(0)->trigger();
         QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
-        QCOMPARE(recorder.opened.size(), 1);
-        QVERIFY(recorder.opened.at(0).isLocalFile());
-        QVERIFY(QFileInfo(recorder.opened.at(0).toLocalFile()).isFile());
+        QVERIFY(recorder.opened.isEmpty());
+        auto* guide = window.findChild<GuideWindow*>();
+        QVERIFY(guide && guide->isVisible());
+        QVERIFY(guide->Contents().topLevelItemCount() > 0);
         QVERIFY(ui.messages.empty());
         window.close();
     }

@@ -2,13 +2,12 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
-#include <QUrl>
+#include <QPointer>
 #include <QWidget>
 
-#include "common/ui_services.h"
+#include "app/guide_window.h"
 
 namespace linvara::gui {
 
@@ -31,14 +30,17 @@ QAction* NewUserGuideAction(QWidget* parent, UiServices& ui) {
     action->setObjectName(QStringLiteral("userGuideAction"));
     action->setStatusTip(QStringLiteral("打开用户手册"));
     action->setShortcut(QKeySequence(Qt::Key_F1));
-    QObject::connect(action, &QAction::triggered, parent, [&ui] {
-        const QString guide = UserGuidePath(QApplication::applicationDirPath());
-        if (guide.isEmpty()) {
-            ui.Warning(QStringLiteral("找不到用户手册：程序目录旁没有 share/doc/linvara/user-guide.html"));
-            return;
+    QObject::connect(action, &QAction::triggered, action, [parent, &ui, window = QPointer<GuideWindow>()]() mutable {
+        if (!window) {
+            window = new GuideWindow(ui, parent);
+            // Without a window to belong to, it goes when closed.
+            if (!parent) window->setAttribute(Qt::WA_DeleteOnClose);
+            window->Load(UserGuidePath(QApplication::applicationDirPath()));
         }
-        if (!QDesktopServices::openUrl(QUrl::fromLocalFile(guide)))
-            ui.Warning(QStringLiteral("无法打开用户手册：%1\n没有能显示该文件的程序").arg(QDir::toNativeSeparators(guide)));
+        window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+        window->show();
+        window->raise();
+        window->activateWindow();
     });
     return action;
 }

@@ -14,8 +14,9 @@ class UiServices;
 // the program was built from. Empty when there is none.
 QString UserGuidePath(const QString& applicationDir);
 
-// 用户手册 of the 关于 menu: opens the guide in the desktop's viewer, or says
-// that it is missing.
+// 用户手册 of the 关于 menu (F1): opens the guide in a window of the program
+// (GuideWindow), which says so when the guide is missing. Pressed again, it
+// brings the same window to the front, where the reader left it.
 QAction* NewUserGuideAction(QWidget* parent, UiServices& ui);
 
 }  // namespace linvara::gui
