@@ -12,7 +12,14 @@
 //                           updated in place) and the plan repainted, fitted
 //                           to the route and at the working scale;
 //   BM_PlanEditStoreRedraw  the same through 编辑点 itself: the point stored
-//                           in the file (one transaction), then the views.
+//                           in the file (one transaction), then the views;
+//   BM_StoreEdit/Add/Delete 编辑点, 增加点 (last) and 删除点 of one point in
+//                           the middle through the document, stored, with the
+//                           list shown; argument 1 with the check panel shown
+//                           as well (each add and delete is undone untimed);
+//   BM_OpenWithCheckPanel   BM_OpenToFirstRows with the check panel shown
+//                           (checked_ms: until the panel has checked);
+//   BM_FirstProgress        自动J桩排序 until its progress shows in the status bar.
 // Real (wall-clock) times throughout. Runs offscreen unless QT_QPA_PLATFORM is
 // set; LINVARA_BENCH_GRAB=<dir> saves what the window shows as PNG files.
 #include <benchmark/benchmark.h>
@@ -36,6 +43,8 @@
 #include "app/linvara_app.h"
 #include "app/main_window.h"
 #include "app/project_document.h"
+#include "common/long_work.h"
+#include "views/check_panel.h"
 #include "common/ui_services.h"
 #include "db/project_database.h"
 #include "plan/plot_style.h"
@@ -309,6 +318,123 @@ void EditLoop(benchmark::State& state, bool store) {
     state.counters["points"] = static_cast<double>(view.Canvas().Points().size());
 }
 
+// ---- one point stored -----------------------------------------------------------
+
+// One window with the list shown, the check panel per argument.
+std::unique_ptr<Desktop> listDesktop;
+
+Desktop& ListDesktop(bool panel) {
+    if (!listDesktop) {
+        listDesktop = std::make_unique<Desktop>(SeededProject());
+        listDesktop->frame.showNormal();
+        listDesktop->frame.resize(kWindowWidth, kWindowHeight);
+        listDesktop->Open();
+        listDesktop->Check();
+    }
+    CheckPanel& checks = listDesktop->frame.Checks();
+    if (checks.isVisible() != panel) {
+        checks.setVisible(panel);
+        QApplication::processEvents();
+    }
+    return *listDesktop;
+}
+
+enum class Store { Edit, Add, Delete };
+
+void StoreLoop(benchmark::State& state, Store kind) {
+    Desktop& desktop = ListDesktop(state.range(0) == 1);
+    ProjectDocument& document = desktop.frame.Document();
+    const size_t middle = document.Points().size() / 2;
+    DHPoint point = document.Points()[middle];
+    double step = 1;
+    int added = 0;
+    double recheckMs = 0;
+    for (auto _ : state) {
+        switch (kind) {
+            case Store::Edit:
+                point.Dx += step;
+                step = -step;
+                if (!document.EditPoint(point)) Fail("the edit was not stored");
+                break;
+            case Store::Add: {
+                DHPoint fresh;
+                fresh.NewPtName = "BENCH" + std::to_string(++added);
+                fresh.Dx = point.Dx + 3;
+                fresh.Dy = point.Dy + 3;
+                if (!document.AddPoint(fresh)) Fail("the point was not added");
+                break;
+            }
+            case Store::Delete:
+                if (!document.DeletePoints({document.Points()[middle].GPS_ID})) Fail("the point was not deleted");
+                break;
+        }
+        desktop.frame.PointTable().viewport()->repaint();
+        state.PauseTiming();
+        // The panel's check after the edit, from the file's rows read before.
+        QElapsedTimer recheck;
+        recheck.start();
+        CheckPanel& checks = desktop.frame.Checks();
+        while (checks.RecheckPending()) QApplication::processEvents(QEventLoop::AllEvents, 5);
+        recheckMs += static_cast<double>(recheck.nsecsElapsed()) / 1e6;
+        if (kind != Store::Edit) document.History().undo();
+        while (checks.RecheckPending()) QApplication::processEvents(QEventLoop::AllEvents, 5);
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+    // Less the pause the panel waits for before it checks.
+    state.counters["recheck_ms"] = recheckMs / static_cast<double>(state.iterations());
+    if (!desktop.ui.messages.isEmpty()) Fail("unexpected message: " + desktop.ui.messages.toStdString());
+    state.counters["points"] = static_cast<double>(document.Points().size());
+}
+
+void BM_StoreEdit(benchmark::State& state) { StoreLoop(state, Store::Edit); }
+void BM_StoreAdd(benchmark::State& state) { StoreLoop(state, Store::Add); }
+void BM_StoreDelete(benchmark::State& state) { StoreLoop(state, Store::Delete); }
+
+void BM_OpenWithCheckPanel(benchmark::State& state) {
+    listDesktop.reset();  // its lock would be asked about
+    const std::string& project = SeededProject();
+    double checkedMs = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto desktop = std::make_unique<Desktop>(project);
+        desktop->frame.Checks().show();
+        QApplication::processEvents();
+        state.ResumeTiming();
+        QElapsedTimer clock;
+        clock.start();
+        desktop->Open();
+        state.PauseTiming();
+        // The panel's check follows the first rows, with its progress shown.
+        while (desktop->frame.Checks().RecheckPending()) QApplication::processEvents(QEventLoop::AllEvents, 5);
+        checkedMs += static_cast<double>(clock.nsecsElapsed()) / 1e6;
+        desktop->Check();
+        state.counters["findings"] = static_cast<double>(desktop->frame.Checks().Findings().size());
+        desktop.reset();
+        state.ResumeTiming();
+    }
+    state.counters["checked_ms"] = checkedMs / static_cast<double>(state.iterations());
+}
+
+// From the command to its progress on the screen, then cancelled (untimed).
+void BM_FirstProgress(benchmark::State& state) {
+    Desktop& desktop = ListDesktop(false);
+    LongWork& work = *desktop.frame.findChild<LongWork*>();
+    QElapsedTimer clock;
+    double shownMs = 0;
+    QObject::connect(&work, &LongWork::shown, &work, [&] {
+        shownMs = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+        work.PressCancel();
+    });
+    for (auto _ : state) {
+        clock.start();
+        desktop.frame.Action(cmd::AutoJOrder)->trigger();
+        state.SetIterationTime(shownMs / 1000);
+        if (desktop.frame.Document().History().count() != 0) Fail("the ordering was not cancelled");
+    }
+    QObject::disconnect(&work, &LongWork::shown, nullptr, nullptr);
+}
+
 // Argument 1 zooms in to the working scale first.
 void EditCase(benchmark::State& state, bool store) {
     std::optional<ZoomedIn> zoom;
@@ -330,6 +456,12 @@ BENCHMARK(BM_PlanPaintZoomed_Dots)->Unit(benchmark::kMillisecond)->UseRealTime()
 // Argument 0: fitted to the route; 1: zoomed in to the working scale.
 BENCHMARK(BM_PlanEditRedraw)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PlanEditStoreRedraw)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+// Argument 1: the check panel shown beside the list.
+BENCHMARK(BM_StoreEdit)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_StoreAdd)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_StoreDelete)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_OpenWithCheckPanel)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FirstProgress)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
 int main(int argc, char** argv) {
     if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 0);
@@ -347,6 +479,7 @@ int main(int argc, char** argv) {
             status = 1;
         }
         planDesktop.reset();
+        listDesktop.reset();
         benchmark::Shutdown();
     }
     std::error_code ignored;

@@ -135,7 +135,7 @@ private slots:
         QCOMPARE(Cell(FindingIndex(Model(), "not-ordered"), kMessage), QStringLiteral("项目尚未排序"));
         // Ordered, the line is referred: that rule goes, the others stay.
         frame_->Action(cmd::AutoJOrder)->trigger();
-        QVERIFY(!FindingIndex(Model(), "not-ordered").isValid());
+        QTRY_VERIFY(!FindingIndex(Model(), "not-ordered").isValid());
         QVERIFY(!RuleRows(Model()).join('|').contains(QStringLiteral("not-referred")));
     }
 
@@ -191,7 +191,9 @@ private slots:
         DHPoint point = document.Points()[document.IndexOf(Gps("G02"))];
         point.NewPtName = "Z1";
         QVERIFY(document.EditPoint(point));
-        QVERIFY(!FindingIndex(Model(), "stake-name-duplicate").isValid());
+        // Checked again once the edits pause, from the file's rows read before.
+        QVERIFY(Panel().RecheckPending());
+        QTRY_VERIFY(!FindingIndex(Model(), "stake-name-duplicate").isValid());
         QVERIFY(FindingIndex(Model(), "name-duplicate").isValid());
     }
 

@@ -324,7 +324,7 @@ private slots:
         ui_->saveFiles.push_back(QString::fromStdString(dir_->File("all")));  // typed without extension
         d.OnChooseTarget();
         QCOMPARE(ui_->lastSuffix, QStringLiteral("PD"));
-        QCOMPARE(ui_->lastStart, QtPath(dir_->File("src/src_合并.PD")));
+        QCOMPARE(ui_->lastStart, QtPath(dir_->File("src_合并.PD")));  // beside the sources' folder
         QCOMPARE(d.TargetPath(), dir_->File("all.PD"));
         QVERIFY(!d.ReplacesTarget());
         d.OnMerge();

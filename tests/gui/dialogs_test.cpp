@@ -198,9 +198,42 @@ private slots:
         Edit(d, "offsetEdit")->setText(text);
         Edit(d, "xEdit")->setText("5");
         d.OnOk();
-        QVERIFY(ui_->Said(QStringLiteral("请输入一个数字。")));
+        QVERIFY(ui_->Said(QStringLiteral("请在“偏距”中输入一个数字。")));
         QVERIFY(d.result() != QDialog::Accepted);
         QCOMPARE(d.Point().Dx, 0.0);  // nothing taken over
+    }
+
+    // The refusal names the field the user reads, without its colon, in
+    // every dialog that reads numbers.
+    void numberRefusalNamesTheField_data() {
+        QTest::addColumn<bool>("options");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("point: x") << false << "xEdit" << "坐标x";
+        QTest::newRow("point: ellipsoid height") << false << "ellipsoidHeightEdit" << "椭球高";
+        QTest::newRow("point: house height") << false << "addHeightEdit" << "量高/房高";
+        QTest::newRow("options: start mileage, colon dropped") << true << "startMileageEdit" << "起始里程";
+        QTest::newRow("options: offset range, named by its check box") << true << "offsetRangeEdit" << "偏距范围(m)";
+    }
+    void numberRefusalNamesTheField() {
+        QFETCH(bool, options);
+        QFETCH(QString, field);
+        QFETCH(QString, label);
+        std::unique_ptr<QDialog> d;
+        if (options) {
+            d = std::make_unique<OptionsDialog>(ConversionOptions{}, *ui_);
+        } else {
+            auto point = std::make_unique<PointDialog>(PointDialog::Edit, *ui_);
+            point->SetPoint(SampleAuxPoint());
+            d = std::move(point);
+        }
+        Edit(*d, field.toLatin1().constData())->setText("1.5.2");
+        if (options)
+            static_cast<OptionsDialog&>(*d).OnOk();
+        else
+            static_cast<PointDialog&>(*d).OnOk();
+        QCOMPARE(ui_->Texts(), QStringList{QStringLiteral("请在“%1”中输入一个数字。").arg(label)});
+        QVERIFY(d->result() != QDialog::Accepted);
     }
 
     void poleTypePictures() {
@@ -259,6 +292,54 @@ private slots:
         QCOMPARE(d.EndName(), std::string("J1"));
     }
 
+    // Opened without a proposal it offers a segment, never one stake twice.
+    void jAppointDialogOffersASegment() {
+        JStakeAppointDialog d(Stakes({"J1", "J2", "J3"}), *ui_);
+        QCOMPARE(Combo(d, "startCombo")->currentText(), QStringLiteral("J1"));
+        QCOMPARE(Combo(d, "endCombo")->currentText(), QStringLiteral("J2"));
+        d.OnOk();
+        QCOMPARE(d.result(), int(QDialog::Accepted));
+    }
+
+    // The proposal encloses the chosen points in route order, whatever order
+    // they were chosen in.
+    void segmentAroundTheChosenPoints_data() {
+        QTest::addColumn<QString>("route");  // kinds: J a J stake, other letters other points
+        QTest::addColumn<QStringList>("chosen");
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("end");
+        QTest::newRow("within a segment") << "J a b J c J" << QStringList{"b"} << 0 << 1;
+        QTest::newRow("over two segments, chosen backwards") << "J a J b J c J" << QStringList{"b", "a"} << 0 << 2;
+        QTest::newRow("in the last segment") << "J a J b J c J" << QStringList{"c"} << 2 << 3;
+        QTest::newRow("before the first J stake") << "a J b J J" << QStringList{"a"} << 0 << 1;
+        QTest::newRow("after the last J stake") << "J J b J a" << QStringList{"a"} << 1 << 2;
+        QTest::newRow("from before the first to the middle") << "a J J b J" << QStringList{"a", "b"} << 0 << 2;
+        QTest::newRow("J stakes chosen are not counted") << "J a J b J" << QStringList{"J#2", "b"} << 1 << 2;
+        QTest::newRow("unknown points") << "J a J J" << QStringList{"x"} << 0 << 1;
+        QTest::newRow("one J stake") << "a J b" << QStringList{"b"} << 0 << 0;
+        QTest::newRow("no J stake") << "a b" << QStringList{"a"} << -1 << -1;
+    }
+    void segmentAroundTheChosenPoints() {
+        QFETCH(QString, route);
+        QFETCH(QStringList, chosen);
+        QFETCH(int, start);
+        QFETCH(int, end);
+        // Each point's GPS_ID is its letter, J stakes numbered "J#1", "J#2", ….
+        DHPointList points;
+        int stakes = 0;
+        for (const QString& kind : route.split(' ')) {
+            DHPoint p;
+            p.DHType = kind == "J" ? JStake : AuxPoint;
+            p.GPS_ID = kind == "J" ? "J#" + std::to_string(++stakes) : kind.toStdString();
+            points.push_back(p);
+        }
+        std::vector<std::string> ids;
+        for (const QString& id : chosen) ids.push_back(id.toStdString());
+        const JStakeSegment segment = SegmentAround(points, ids);
+        QCOMPARE(segment.start, start);
+        QCOMPARE(segment.end, end);
+    }
+
     void jAppointDialogWithOneStake() {
         JStakeAppointDialog d(Stakes({"J1"}), *ui_);
         d.OnOk();
@@ -292,7 +373,7 @@ private slots:
         Edit(d, "offsetRangeEdit")->setText("0,5");
         d.findChild<QCheckBox*>("useOffsetRangeCheck")->setChecked(true);
         d.OnOk();
-        QCOMPARE(ui_->Texts(), QStringList{"请输入一个数字。"});
+        QCOMPARE(ui_->Texts(), QStringList{"请在“偏距范围(m)”中输入一个数字。"});
         QVERIFY(d.result() != QDialog::Accepted);
         QCOMPARE(d.Options().UseOffsetRange, 0);
         Edit(d, "offsetRangeEdit")->setText("0.5");
@@ -507,6 +588,8 @@ private slots:
         ui_->saveFiles.push_back(QString::fromStdString(target));
         d.OnChooseTarget();
         QCOMPARE(ui_->lastTitle, QStringLiteral("保存合并数据文件"));
+        // Proposed beside the sources' folder, never in it.
+        QCOMPARE(ui_->lastStart, QtPath(dir_->File("src_合并.PD")));
         d.OnMerge();
         QCOMPARE(ui_->messages.back().text, QStringLiteral("合并完成！"));
         auto* bar = d.findChild<QProgressBar*>("progressBar");
@@ -517,6 +600,39 @@ private slots:
         DHPointList list;
         QVERIFY(merged.ReadStakeList(list));
         QCOMPARE(list.size(), size_t(16));
+    }
+
+    // A project of the folder is never the target, under any spelling of its
+    // path, whether chosen after the folder or before it; the refusal names it.
+    void mergeRefusesASourceAsTarget() {
+        std::filesystem::create_directory(dir_->File("src"));
+        std::filesystem::create_directory(dir_->File("other"));
+        linvara::testing::WriteCollectorProject(dir_->File("src/a.PD"), SmallLine());
+        linvara::testing::WriteCollectorProject(dir_->File("src/b.PD"), SmallLine());
+        const QString refusal = QStringLiteral("“b.PD”是要合并的工程之一，不能用来保存合并结果。请另选文件名或文件夹。");
+        MergeDialog d(*ui_);
+        auto* targetEdit = d.findChild<QLineEdit*>("targetEdit");
+        ui_->directories.push_back(QString::fromStdString(dir_->File("src")));
+        d.OnChooseFolder();
+        d.FileList().item(1, 0)->setCheckState(Qt::Unchecked);  // not merged, still one of the folder's projects
+        ui_->saveFiles.push_back(QString::fromStdString(dir_->File("src/./b.PD")));
+        d.OnChooseTarget();
+        QCOMPARE(ui_->Texts(), QStringList{refusal});
+        QVERIFY(d.TargetPath().empty());
+        QVERIFY(targetEdit->text().isEmpty());
+
+        MergeDialog before(*ui_);
+        ui_->directories.push_back(QString::fromStdString(dir_->File("other")));
+        before.OnChooseFolder();
+        ui_->saveFiles.push_back(QString::fromStdString(dir_->File("src/b.PD")));
+        before.OnChooseTarget();  // no project of "other"
+        QCOMPARE(QtPath(before.TargetPath()), QtPath(dir_->File("src/b.PD")));
+        ui_->directories.push_back(QString::fromStdString(dir_->File("src")));
+        before.OnChooseFolder();
+        QCOMPARE(ui_->Texts(), (QStringList{refusal, refusal}));
+        QVERIFY(before.TargetPath().empty());
+        before.OnMerge();
+        QCOMPARE(ui_->messages.back().text, QStringLiteral("请先选择合并后保存的文件"));
     }
 
     void mergeFolderWithoutProjects() {

@@ -1,5 +1,7 @@
 // Small pure helpers of the desktop program: the about box's build date
 // and the conversion of file-type filters.
+#include <QLabel>
+#include <QLineEdit>
 #include <QTest>
 #include <cstdio>
 
@@ -63,6 +65,38 @@ private slots:
         QFETCH(QString, windows);
         QFETCH(QString, qt);
         QCOMPARE(QtFileFilter(windows.toStdString()), qt);
+    }
+
+    // A refused number names its field as the user reads it beside the field.
+    void numberRefusalNamesTheField_data() {
+        QTest::addColumn<QString>("label");       // the buddy label's text, or none
+        QTest::addColumn<QString>("accessible");  // the field's accessible name
+        QTest::addColumn<QString>("said");
+        QTest::newRow("colon") << "起始里程:" << "" << "请在“起始里程”中输入一个数字。";
+        QTest::newRow("full-width colon") << "起始里程：" << "" << "请在“起始里程”中输入一个数字。";
+        QTest::newRow("mnemonic in brackets") << "起始里程(&M)：" << "" << "请在“起始里程”中输入一个数字。";
+        QTest::newRow("mnemonic in the word") << "偏&距:" << "" << "请在“偏距”中输入一个数字。";
+        QTest::newRow("doubled ampersand") << "X&&Y" << "" << "请在“X&Y”中输入一个数字。";
+        QTest::newRow("label before accessible name") << "里程" << "别名" << "请在“里程”中输入一个数字。";
+        QTest::newRow("accessible name only") << "" << "偏距范围(m)" << "请在“偏距范围(m)”中输入一个数字。";
+        QTest::newRow("unnamed") << "" << "" << "请输入一个数字。";
+    }
+    void numberRefusalNamesTheField() {
+        QFETCH(QString, label);
+        QFETCH(QString, accessible);
+        QFETCH(QString, said);
+        QWidget window;
+        auto* field = new QLineEdit(QStringLiteral("12m"), &window);
+        field->setAccessibleName(accessible);
+        auto* other = new QLineEdit(&window);
+        new QLabel(QStringLiteral("别的:"), &window);  // a label of no field
+        (new QLabel(QStringLiteral("其他:"), &window))->setBuddy(other);
+        if (!label.isEmpty()) (new QLabel(label, &window))->setBuddy(field);
+        testing::FakeUi ui;
+        double value = 7;
+        QVERIFY(!ReadNumberField(*field, ui, value));
+        QCOMPARE(ui.Texts(), QStringList{said});
+        QCOMPARE(value, 7.0);
     }
 
     void numbersInFields_data() {

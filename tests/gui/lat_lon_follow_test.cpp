@@ -151,11 +151,11 @@ private slots:
 
         EditRow(2, MoveNorth(kNorth + 30));
         QCOMPARE(Document().Points()[2].B, before.B);  // nothing to compute them with
-        QCOMPARE(Stale(), std::vector<std::string>{"J2"});
+        QTRY_COMPARE(Stale(), std::vector<std::string>{"J2"});  // the panel checks once the edits pause
         Document().History().undo();
-        QVERIFY(Stale().empty());
+        QTRY_VERIFY(Stale().empty());
         Document().History().redo();
-        QCOMPARE(Stale(), std::vector<std::string>{"J2"});
+        QTRY_COMPARE(Stale(), std::vector<std::string>{"J2"});
 
         // 计算经纬度 gives the stale point its B/L again and remembers the zone.
         ui_->dialogs.push_back(FillThenOk<LatLonDialog>([](LatLonDialog& d) {
@@ -166,14 +166,14 @@ private slots:
         frame_->findChild<QAction*>("computeLatLonAction")->trigger();
         QCOMPARE(ui_->Texts().back(), QStringLiteral("已为1个点计算经纬度（3°带第38带，中央子午线114°，东坐标加500 km）。"));
         QVERIFY(MatchesZone(ReadBack(path_)[2]));
-        QVERIFY(Stale().empty());
+        QTRY_VERIFY(Stale().empty());
         QCOMPARE(linvara::testing::Scalar(path_, "SELECT Name FROM Linvara_CoordinateSystem"),
                  std::string("CGCS2000 高斯-克吕格，中央子午线114°，东坐标加500 km"));
 
         // From now on B/L follow an edit.
         EditRow(0, MoveNorth(kNorth - 40));
         QVERIFY(MatchesZone(Document().Points()[0]));
-        QVERIFY(Stale().empty());
+        QTRY_VERIFY(Stale().empty());
     }
 };
 

@@ -4,13 +4,16 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QAbstractButton>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMap>
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
 #include <QMimeData>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStackedWidget>
@@ -107,7 +110,7 @@ private slots:
         }
         QCOMPARE(seen, QStringList({"文件(&F): 打开(&O)|保存(&S)\tCtrl+S|重新读取|导入文本数据…|-|导出平面图…|打印…|成果表…|-|-|退出",
                                     "操作(&O): 撤销|重做|复制\tCtrl+C|复制图像|-|自动J桩排序|-|塔基断面转换|-|数据合并|-|转换输出|文件输出|检查(&C)|计算经纬度…|-|查找(&F)...|缩放到所选点|-|还原到测量数据",
-                                    "视图(&V): 表格界面|图形界面",
+                                    "视图(&V): 表格界面|图形界面|-|路线顺序",
                                     "设置(&S): 设置选项(&S)...", "关于(&H): 用户手册(&M)|关于 Linvara(&A)..."}));
         QCOMPARE(frame.Action(cmd::Open)->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
         QCOMPARE(frame.Action(cmd::SaveKey)->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
@@ -370,15 +373,24 @@ private slots:
         QVERIFY(!ui_->messages.empty());
     }
 
+    // In Chinese throughout: the only Latin word it shows is the program's name.
     void aboutBoxShowsTheBuildDate() {
         MainWindow& frame = Start();
         QString line;
-        ui_->dialogs.push_back([&line](QDialog& d) {
+        QStringList shown;
+        ui_->dialogs.push_back([&](QDialog& d) {
             line = dynamic_cast<AboutDialog&>(d).BuildDateLine();
+            shown << d.windowTitle();
+            for (const QLabel* label : d.findChildren<QLabel*>()) shown << label->text();
+            for (const QAbstractButton* button : d.findChildren<QAbstractButton*>()) shown << button->text();
             return int(QDialog::Accepted);
         });
         Run(frame, cmd::About);
-        QCOMPARE(line, QStringLiteral("Build Date: ") + QString::fromStdString(BuildDateText(__DATE__)));
+        QCOMPARE(line, QStringLiteral("编译日期：") + QString::fromStdString(BuildDateText(__DATE__)));
+        QVERIFY(shown.contains(line));
+        static const QRegularExpression kLatinWord(QStringLiteral("[A-Za-z]{2,}"));
+        for (const QString& text : shown)
+            QVERIFY2(QString(text).remove(QStringLiteral("Linvara")).indexOf(kLatinWord) < 0, qPrintable(text));
     }
 
     void keysOpenAndSave() {

@@ -1,9 +1,13 @@
 // The plan drawing as a crew hands it in: the demo's stakes where the plan
 // view puts them, PDF pages of the chosen paper, well-formed SVG, the
 // command line's failures leaving no file, and the desktop's File actions.
+#include <QGraphicsItem>
+#include <QGraphicsView>
 #include <QImage>
 #include <QMainWindow>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QScreen>
 #include <QProcess>
 #include <QStatusBar>
 #include <QSpinBox>
@@ -102,6 +106,7 @@ private slots:
     void commandLineFailuresLeaveNoFile();
     void roundNumbers();
     void exportDialogAndWorkbookFromTheFileMenu();
+    void printPreviewShowsTheWholePage();
     void printPaintsOnePage();
 };
 
@@ -278,6 +283,43 @@ void PlanExportTest::exportDialogAndWorkbookFromTheFileMenu() {
 
     demo.document.Close();
     QVERIFY(!actions.PrintAction()->isEnabled() && !actions.WorkbookAction()->isEnabled());
+}
+
+// The preview opens on 80 % of the screen with the whole page in view and
+// filling the view one way.
+void PlanExportTest::printPreviewShowsTheWholePage() {
+    Demo demo;
+    QVERIFY(demo.Open());
+    QMainWindow window;
+    DeliverableActions actions(demo.document, demo.ui, &window);
+    QSize size;
+    QRectF page, view;
+    QString mode;
+    demo.ui.dialogs.push_back([&](QDialog& d) {
+        d.show();
+        if (!QTest::qWaitForWindowExposed(&d)) return int(QDialog::Rejected);
+        QTest::qWait(50);
+        size = d.size();
+        auto* pages = d.findChild<QPrintPreviewWidget*>();
+        auto* graphics = pages ? pages->findChild<QGraphicsView*>() : nullptr;
+        if (!graphics || graphics->items().isEmpty()) return int(QDialog::Rejected);
+        mode = pages->zoomMode() == QPrintPreviewWidget::FitInView ? QStringLiteral("fit page") : QStringLiteral("other");
+        QRectF sheet;
+        for (const QGraphicsItem* item : graphics->items()) sheet |= item->sceneBoundingRect();
+        page = graphics->mapFromScene(sheet).boundingRect();
+        view = graphics->viewport()->rect();
+        d.reject();
+        return int(QDialog::Rejected);
+    });
+    actions.OnPrint();
+    const QSize screen = window.screen()->availableGeometry().size();
+    QVERIFY2(std::abs(size.width() - screen.width() * 0.8) <= 2 && std::abs(size.height() - screen.height() * 0.8) <= 2,
+             qPrintable(QStringLiteral("%1×%2").arg(size.width()).arg(size.height())));
+    QCOMPARE(mode, QStringLiteral("fit page"));
+    QVERIFY2(view.adjusted(-2, -2, 2, 2).contains(page), qPrintable(QStringLiteral("page %1,%2 %3×%4 in %5×%6")
+                                                                   .arg(page.x()).arg(page.y()).arg(page.width())
+                                                                   .arg(page.height()).arg(view.width()).arg(view.height())));
+    QVERIFY(page.width() >= view.width() * 0.8 || page.height() >= view.height() * 0.8);
 }
 
 void PlanExportTest::printPaintsOnePage() {

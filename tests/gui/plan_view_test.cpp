@@ -25,6 +25,7 @@ struct Route {
     ProjectDocument document{ui, reporter};
     double north = 0, east = 0;
     std::vector<std::string> edited, deleted, appointed;
+    int appointAsked = 0;
     QStringList prompts;
 
     Route() {
@@ -48,7 +49,10 @@ struct Route {
                              prompts << prompt;
                          });
         QObject::connect(&view, &PlanView::appointRequested,
-                         [this](const std::vector<std::string>& ids) { appointed = ids; });
+                         [this](const std::vector<std::string>& ids) {
+                             appointed = ids;
+                             ++appointAsked;
+                         });
     }
 };
 
@@ -281,7 +285,8 @@ void PlanViewTest::appointPicked() {
     Route host;
     auto view = OpenView(host);
     QVERIFY(view);
-    view->OnAppointPicked();  // nothing picked: no request
+    view->OnAppointPicked();  // nothing picked: asked all the same, so the answer can say how to pick
+    QCOMPARE(host.appointAsked, 1);
     QVERIFY(host.appointed.empty());
     QTest::mouseClick(view.get(), Qt::LeftButton, {}, PixelOf(*view, host.At(1)));
     view->OnAppointPicked();

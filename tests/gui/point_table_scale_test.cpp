@@ -84,6 +84,61 @@ private slots:
               points_, coreMs, guiMs, paintMs, refillMs, scroll.elapsed());
         frame.close();
     }
+
+    // Sorting the view, and the selection and edits through the sorted
+    // rows, stay quick at this size. Prints the figures.
+    void sortsAtScale() {
+        FakeUi ui;
+        LinvaraApp app(ui);
+        MainWindow& frame = app.InitInstance(QString::fromStdString(path_));
+        QVERIFY(QTest::qWaitForWindowExposed(&frame));
+        PointTableView& view = frame.PointTable();
+        const PointListModel& model = view.Model();
+        QElapsedTimer clock;
+        clock.start();
+        view.SortByColumn(0, Qt::AscendingOrder);  // texts: J0 J50 ... J99950 P1 P2 ...
+        view.viewport()->repaint();
+        const qint64 byNameMs = clock.restart();
+        QCOMPARE(model.PointAt(0)->NewPtName, std::string("J0"));
+        QCOMPARE(model.PointAt(points_ / 50)->NewPtName, std::string("P1"));
+        view.SortByColumn(2, Qt::DescendingOrder);  // numbers
+        view.viewport()->repaint();
+        const qint64 byNorthMs = clock.restart();
+        QCOMPARE(model.PointAt(0)->NewPtName, "P" + std::to_string(points_ - 1));
+        // A block of rows selected: ids through the sort; and back from ids.
+        view.SelectRow(1000);
+        view.selectionModel()->select(QItemSelection(model.index(1000, 0), model.index(1999, 0)),
+                                      QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        const std::vector<std::string> ids = view.SelectedGpsIds();
+        view.SelectRowsByGpsId(ids);
+        const qint64 selectMs = clock.restart();
+        QCOMPARE(ids.size(), size_t(1000));
+        QCOMPARE(ids.front(), model.PointAt(1000)->GPS_ID);
+        QCOMPARE(view.SelectedRows().front(), 1000);
+        // A reorder of the whole list (里程排序) carries that selection along.
+        frame.Document().SortByMileage();
+        const qint64 reorderMs = clock.restart();
+        QCOMPARE(view.SelectedGpsIds(), ids);
+        for (int i = 0; i < 20; ++i) {
+            view.scrollTo(model.index(i * points_ / 20, 0));
+            view.viewport()->repaint();
+        }
+        const qint64 scrollMs = clock.restart();
+        DHPoint moved = frame.Document().Points()[0];
+        moved.Dx += 1e6;  // from the last row to the first
+        QVERIFY(frame.Document().EditPoint(moved));
+        const qint64 editMs = clock.restart();
+        QCOMPARE(model.PointAt(0)->GPS_ID, moved.GPS_ID);
+        view.ShowRouteOrder();
+        const qint64 routeMs = clock.elapsed();
+        QCOMPARE(model.PointAt(0)->GPS_ID, moved.GPS_ID);
+        QCOMPARE(model.PointAt(1)->GPS_ID, frame.Document().Points()[1].GPS_ID);
+        qInfo("%d points: sort by name %lld ms, by north %lld ms; 1000 rows to ids and back %lld ms; "
+              "里程排序 with them selected %lld ms; 20 scroll jumps %lld ms; an edit moving its row %lld ms; "
+              "back to route order %lld ms",
+              points_, byNameMs, byNorthMs, selectMs, reorderMs, scrollMs, editMs, routeMs);
+        frame.close();
+    }
 };
 
 QTEST_MAIN(PointTableScaleTest)

@@ -1,7 +1,11 @@
 // The list view: cell texts, look, point editing through the dialogs,
-// J-stake moves and appointment.
+// J-stake moves and appointment, sorting by the headers and the columns
+// pinned at the left.
+#include <QAbstractItemModelTester>
 #include <QAction>
 #include <QClipboard>
+#include <QScrollBar>
+#include <QStandardItemModel>
 #include <QGuiApplication>
 #include <algorithm>
 #include <cmath>
@@ -23,6 +27,7 @@
 #include "gui_test_support.h"
 #include "model/code_tables.h"
 #include "views/point_list_model.h"
+#include "views/point_order.h"
 #include "views/plan_view.h"
 #include "views/point_table_view.h"
 
@@ -62,6 +67,35 @@ class PointTableViewTest : public QObject {
     PointTableView& View() { return frame_->PointTable(); }
     const DHPointList& Working() { return frame_->Document().Points(); }
     void Run(int id) { frame_->Action(id)->trigger(); }
+
+    // A click on the header of `column` where the window shows it: the
+    // pinned columns' headers lie on the overlay.
+    void ClickHeader(int column) {
+        View().scrollTo(View().Model().index(0, column));
+        const QHeaderView& header = *View().horizontalHeader();
+        const QPoint inHeader(header.sectionViewportPosition(column) + header.sectionSize(column) / 2, header.height() / 2);
+        const QPoint at = header.viewport()->mapTo(&View(), inHeader);
+        QWidget* target = View().childAt(at);
+        if (!target) QFAIL("nothing under the header");
+        QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(&View(), at));
+    }
+    // The sort both headers show, "column order" ("20 0": 序号 ascending).
+    QString ShownSort() {
+        QStringList shown;
+        for (const QHeaderView* header : {View().horizontalHeader(), View().FrozenView().horizontalHeader()})
+            shown << QStringLiteral("%1 %2").arg(header->sortIndicatorSection()).arg(int(header->sortIndicatorOrder()));
+        shown.removeDuplicates();
+        return shown.join(" | ");
+    }
+    // Each row's 序号 is its point's place in the document's list, from 1.
+    bool OrderColumnNamesRoutePlaces() {
+        const PointListModel& model = View().Model();
+        for (int row = 0; row < model.rowCount(); ++row) {
+            const int place = model.data(model.index(row, PointListModel::kOrderColumn), Qt::DisplayRole).toInt();
+            if (place < 1 || Working()[static_cast<size_t>(place - 1)].GPS_ID != model.PointAt(row)->GPS_ID) return false;
+        }
+        return true;
+    }
 
 private slots:
     void initTestCase() { IsolateSettings(); }
@@ -126,10 +160,12 @@ private slots:
 
     void columnsRowsAndLook() {
         PointListModel& model = View().Model();
-        QCOMPARE(model.columnCount(), 20);
+        QCOMPARE(model.columnCount(), 21);
         QCOMPARE(model.headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("点名"));
         QCOMPARE(model.headerData(12, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("杆型/地物宽"));
         QCOMPARE(model.headerData(19, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("GPS_ID"));
+        QCOMPARE(model.headerData(20, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("序号"));
+        QCOMPARE(model.data(model.index(3, 20), Qt::DisplayRole).toString(), QStringLiteral("4"));
         QVERIFY(View().isColumnHidden(19));
         QCOMPARE(View().rowHeight(0), 24);
         QCOMPARE(View().columnWidth(3), 100);
@@ -401,6 +437,63 @@ private slots:
         QCOMPARE(Working()[3].EndJ, std::string(""));
     }
 
+    // Both views propose the J stakes around the chosen points, in route
+    // order (J1 Z1 A1 C1 F1 J2 F2 J3), whatever order they were chosen in.
+    void appointProposesTheStakesAround_data() {
+        QTest::addColumn<bool>("fromPlan");
+        QTest::addColumn<QStringList>("chosen");
+        QTest::addColumn<QStringList>("proposed");
+        QTest::newRow("list: last segment") << false << QStringList{"F2"} << QStringList{"J2", "J3"};
+        QTest::newRow("list: both segments") << false << QStringList{"F2", "Z1"} << QStringList{"J1", "J3"};
+        QTest::newRow("plan: first segment") << true << QStringList{"C1", "A1"} << QStringList{"J1", "J2"};
+        QTest::newRow("plan: last segment") << true << QStringList{"F2"} << QStringList{"J2", "J3"};
+    }
+    void appointProposesTheStakesAround() {
+        QFETCH(bool, fromPlan);
+        QFETCH(QStringList, chosen);
+        QFETCH(QStringList, proposed);
+        std::vector<std::string> ids;
+        std::vector<std::size_t> indices;
+        for (const QString& name : chosen) {
+            const std::vector<std::string> names = Names(Working());
+            const auto at = std::find(names.begin(), names.end(), name.toStdString());
+            QVERIFY(at != names.end());
+            indices.push_back(static_cast<std::size_t>(at - names.begin()));
+            ids.push_back(Working()[indices.back()].GPS_ID);
+        }
+        if (fromPlan) {
+            Run(cmd::PlanView);
+            frame_->Plan().Canvas().PickIndices(indices);
+        } else {
+            View().SelectRowsByGpsId(ids);
+        }
+        QStringList shown;
+        ui_->dialogs.push_back([&shown](QDialog& d) {
+            for (const char* combo : {"startCombo", "endCombo"})
+                shown << d.findChild<QComboBox*>(QString::fromLatin1(combo))->currentText();
+            return int(QDialog::Rejected);
+        });
+        Run(cmd::AppointJ);
+        QCOMPARE(shown, proposed);
+    }
+
+    // With nothing chosen it says how to choose, in either view, and opens no dialog.
+    void appointWithoutPointsSaysHow_data() {
+        QTest::addColumn<bool>("fromPlan");
+        QTest::newRow("list") << false;
+        QTest::newRow("plan") << true;
+    }
+    void appointWithoutPointsSaysHow() {
+        QFETCH(bool, fromPlan);
+        View().clearSelection();
+        if (fromPlan) {
+            Run(cmd::PlanView);
+            QCOMPARE(frame_->Plan().Canvas().PickedCount(), 0);
+        }
+        Run(cmd::AppointJ);
+        QCOMPARE(ui_->Texts(), QStringList{AppointNeedsPointsText()});
+    }
+
     void appointNeedsTheListView() {
         View().SelectRow(4);
         Run(cmd::PlanView);
@@ -452,9 +545,10 @@ private slots:
     // them; the hidden identity column stays out.
     void copiesTheSelectedRows() {
         QHeaderView& header = *View().horizontalHeader();
-        header.moveSection(header.visualIndex(3), 0);
+        const int was = header.visualIndex(3);
+        header.moveSection(was, 0);  // lands beside the pinned 点名 and 序号
         // The window keeps the column order for the next start (the next test).
-        const QScopeGuard putBack([&header] { header.moveSection(header.visualIndex(3), 3); });
+        const QScopeGuard putBack([&header, was] { header.moveSection(header.visualIndex(3), was); });
         View().SelectRow(1);
         View().selectionModel()->select(View().Model().index(4, 0),
                                         QItemSelectionModel::Select | QItemSelectionModel::Rows);
@@ -469,14 +563,14 @@ private slots:
         for (const auto& [line, row] : {std::pair{1, 1}, std::pair{2, 4}}) {
             const QStringList cells = lines[line].split('\t');
             QCOMPARE(cells.size(), PointListModel::kColumns - 1);
-            QCOMPARE(cells[0], cell(row, 3));
-            QCOMPARE(cells[1], cell(row, 0));
+            QCOMPARE(cells.mid(0, 4), QStringList({cell(row, 0), QString::number(row + 1), cell(row, 3), cell(row, 1)}));
             QVERIFY(!cells.contains(QString::fromStdString(View().Model().PointAt(row)->GPS_ID)));
         }
         const QStringList headers = lines[0].split('\t');
-        QCOMPARE(headers.mid(0, 2), QStringList({PointListModel::Header(3), PointListModel::Header(0)}));
+        QCOMPARE(headers.mid(0, 3), QStringList({PointListModel::Header(0), PointListModel::Header(20),
+                                                 PointListModel::Header(3)}));
         QVERIFY(!headers.contains(PointListModel::Header(PointListModel::kGpsIdColumn)));
-        QCOMPARE(Names(Working())[1], lines[1].split('\t')[1].toStdString());
+        QCOMPARE(Names(Working())[1], lines[1].split('\t')[0].toStdString());
     }
 
     void keysInsertAndDelete() {
@@ -496,6 +590,249 @@ private slots:
         QCOMPARE(Names(Working()), (std::vector<std::string>{"Z1", "A1", "C1", "F1", "J2", "F2"}));
         QCOMPARE(View().Model().rowCount(), 6);
         QCOMPARE(ReadBack(path_).size(), size_t(6));
+    }
+
+    // Names as people number them; an order for any two texts.
+    void naturalOrder_data() {
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QString>("b");
+        QTest::addColumn<int>("sign");
+        QTest::newRow("numbers by value") << "J2" << "J10" << -1;
+        QTest::newRow("numbers by value, inside") << "J2-7" << "J2-10" << -1;
+        QTest::newRow("equal") << "Z1" << "Z1" << 0;
+        QTest::newRow("leading zeros: by value, then still ordered") << "J01" << "J1" << -1;
+        QTest::newRow("letters ignore case") << "a2" << "B1" << -1;
+        QTest::newRow("case alone still ordered") << "J1" << "j1" << -1;
+        QTest::newRow("empty first") << "" << "0" << -1;
+        QTest::newRow("prefix first") << "J1" << "J1A" << -1;
+        QTest::newRow("a number beyond 64 bits") << "P99999999999999999999" << "P100000000000000000000" << -1;
+        QTest::newRow("Chinese by code") << "塔2" << "塔10" << -1;
+    }
+    void naturalOrder() {
+        QFETCH(QString, a);
+        QFETCH(QString, b);
+        QFETCH(int, sign);
+        const std::string x = a.toStdString(), y = b.toStdString();
+        QCOMPARE(NaturalCompare(x, y), sign);
+        QCOMPARE(NaturalCompare(y, x), -sign);
+    }
+
+    // Clicks on the headers sort the rows; the document's list and the file
+    // keep route order, and each row's 序号 still names its route place.
+    void headerClicksSortTheView_data() {
+        QTest::addColumn<QList<int>>("clicks");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("sort");  // as the headers show it
+        QTest::newRow("点名") << QList<int>{0} << "A1 C1 F1 F2 J1 J2 J3 Z1" << "0 0";
+        QTest::newRow("点名 again reverses") << QList<int>{0, 0} << "Z1 J3 J2 J1 F2 F1 C1 A1" << "0 1";
+        QTest::newRow("点名 a third time") << QList<int>{0, 0, 0} << "A1 C1 F1 F2 J1 J2 J3 Z1" << "0 0";
+        QTest::newRow("点类型: kinds in order, ties in route order") << QList<int>{7} << "J1 J2 J3 Z1 A1 C1 F1 F2"
+                                                                    << "7 0";
+        QTest::newRow("点类型 reversed: ties still in route order") << QList<int>{7, 7} << "F2 F1 C1 A1 Z1 J1 J2 J3"
+                                                                   << "7 1";
+        QTest::newRow("北坐标x, as numbers") << QList<int>{2, 2} << "J3 F2 J2 F1 C1 A1 Z1 J1" << "2 1";
+        QTest::newRow("序号 after a sort: route order") << QList<int>{0, 20} << "J1 Z1 A1 C1 F1 J2 F2 J3" << "20 0";
+        QTest::newRow("序号 in route order reverses it") << QList<int>{20} << "J3 F2 J2 F1 C1 A1 Z1 J1" << "20 1";
+    }
+    void headerClicksSortTheView() {
+        QFETCH(QList<int>, clicks);
+        QFETCH(QString, shown);
+        QFETCH(QString, sort);
+        QVERIFY(QTest::qWaitForWindowExposed(frame_));
+        const std::vector<std::string> route = Names(Working());
+        for (int column : clicks) ClickHeader(column);
+        QCOMPARE(QString::fromStdString(Join(ShownNames(View()))), shown);
+        QCOMPARE(ShownSort(), sort);
+        QCOMPARE(View().RouteOrderAction()->isChecked(), sort == "20 0");
+        QVERIFY(OrderColumnNamesRoutePlaces());
+        QCOMPARE(Names(Working()), route);
+        QCOMPARE(Names(ReadBack(path_)), route);
+        // 路线顺序 from the menus.
+        View().RouteOrderAction()->trigger();
+        QCOMPARE(ShownNames(View()), route);
+        QCOMPARE(ShownSort(), QStringLiteral("20 0"));
+        QVERIFY(View().RouteOrderAction()->isChecked());
+    }
+
+    void headerMenuSortsEitherWay() {
+        std::unique_ptr<QMenu> menu = View().HeaderMenu(4);
+        QStringList items;
+        for (QAction* a : menu->actions()) items << (a->isSeparator() ? "-" : a->text());
+        QCOMPARE(items, QStringList({"按“高程h”升序", "按“高程h”降序", "-", "路线顺序"}));
+        menu->actions()[1]->trigger();
+        QCOMPARE(QString::fromStdString(Join(ShownNames(View()))), QStringLiteral("J3 F2 J2 F1 C1 A1 Z1 J1"));
+        QVERIFY(!View().RouteOrderAction()->isChecked());
+        menu->actions()[3]->trigger();
+        QCOMPARE(ShownNames(View()), Names(Working()));
+    }
+
+    // While sorted, every request names the point on the row the user
+    // sees, and the rows stay sorted through edits, inserts and deletes.
+    void selectionAndRequestsFollowTheSort() {
+        QAbstractItemModelTester tester(&View().Model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        View().SortByColumn(0, Qt::AscendingOrder);  // A1 C1 F1 F2 J1 J2 J3 Z1
+        View().SelectRow(0);
+        QCOMPARE(View().SelectedGpsIds(), std::vector<std::string>{"G03_line"});
+        View().SelectRowsByGpsId({"G08_line", "G01_line"});
+        QCOMPARE(View().SelectedRows(), (std::vector<int>{4, 6}));
+        QCOMPARE(View().SelectedGpsIds(), (std::vector<std::string>{"G01_line", "G08_line"}));
+        QCOMPARE(View().CopySelectedRows(), 2);
+        const QStringList lines = QGuiApplication::clipboard()->text().split('\n');
+        QCOMPARE(lines[1].section('\t', 0, 1), QStringLiteral("J1\t1"));
+        QCOMPARE(lines[2].section('\t', 0, 1), QStringLiteral("J3\t8"));
+
+        // 编辑 on the row of F1, by the keys and by a double click on the pinned 点名.
+        View().SelectRow(2);
+        for (int way = 0; way < 2; ++way) {
+            QString named;
+            ui_->dialogs.push_back([&named](QDialog& d) {
+                named = d.findChild<QLineEdit*>("nameEdit")->text();
+                return int(QDialog::Rejected);
+            });
+            if (way == 0) {
+                Run(cmd::EditPoint);
+            } else {
+                QTableView& pinned = View().FrozenView();
+                const QRect cell = pinned.visualRect(View().Model().index(2, 0));
+                // A click, then the second press as a double click, as a mouse sends them.
+                QTest::mouseClick(pinned.viewport(), Qt::LeftButton, {}, cell.center());
+                QTest::mouseDClick(pinned.viewport(), Qt::LeftButton, {}, cell.center());
+            }
+            QCOMPARE(named, QStringLiteral("F1"));
+        }
+
+        // Renamed, A1 takes its new place by the sort; the selection goes with it.
+        View().SelectRow(0);
+        ui_->dialogs.push_back(FillThenOk<PointDialog>([](PointDialog& d) { d.findChild<QLineEdit*>("nameEdit")->setText("K1"); }));
+        Run(cmd::EditPoint);
+        QCOMPARE(QString::fromStdString(Join(ShownNames(View()))), QStringLiteral("C1 F1 F2 J1 J2 J3 K1 Z1"));
+        QCOMPARE(View().SelectedGpsIds(), std::vector<std::string>{"G03_line"});
+        QCOMPARE(Names(Working())[2], std::string("K1"));
+
+        // Inserted before J2 in the route, shown where its name sorts, selected.
+        ui_->dialogs.push_back(EnterPoint("B5"));
+        View().InsertPointAt(4);  // J2's row
+        QCOMPARE(Names(Working())[5], std::string("B5"));
+        QCOMPARE(Names(Working())[6], std::string("J2"));
+        QCOMPARE(QString::fromStdString(Join(ShownNames(View()))), QStringLiteral("B5 C1 F1 F2 J1 J2 J3 K1 Z1"));
+        QCOMPARE(View().SelectedRow(), 0);
+        QVERIFY(OrderColumnNamesRoutePlaces());
+
+        // Deleted: the rows leave, the one that took their place is selected.
+        View().SelectRowsByGpsId({"G04_line", "G07_line"});  // C1 and F2
+        ui_->answers = {true};
+        Run(cmd::DeletePoint);
+        QCOMPARE(QString::fromStdString(Join(ShownNames(View()))), QStringLiteral("B5 F1 J1 J2 J3 K1 Z1"));
+        QCOMPARE(Names(Working()), (std::vector<std::string>{"J1", "Z1", "K1", "F1", "B5", "J2", "J3"}));
+        QCOMPARE(View().SelectedRow(), 1);
+        QVERIFY(OrderColumnNamesRoutePlaces());
+
+        // Undone, they come back to their sorted rows.
+        frame_->Document().History().undo();
+        QCOMPARE(QString::fromStdString(Join(ShownNames(View()))), QStringLiteral("B5 C1 F1 F2 J1 J2 J3 K1 Z1"));
+        QVERIFY(OrderColumnNamesRoutePlaces());
+        View().ShowRouteOrder();
+        QCOMPARE(ShownNames(View()), Names(Working()));
+    }
+
+    // J/Z-stake editing moves stakes up and down the route: its rows stay
+    // in route order and the headers do not sort them; back to all points,
+    // the sort chosen is back.
+    void stakeEditingKeepsRouteOrder() {
+        QVERIFY(QTest::qWaitForWindowExposed(frame_));
+        View().SortByColumn(0, Qt::DescendingOrder);
+        Run(cmd::JStakeEdit);
+        QCOMPARE(ShownNames(View()), (std::vector<std::string>{"J1", "J2", "J3"}));
+        QCOMPARE(ShownSort(), QStringLiteral("20 0"));
+        ClickHeader(0);
+        QCOMPARE(ShownNames(View()), (std::vector<std::string>{"J1", "J2", "J3"}));
+        QCOMPARE(ShownSort(), QStringLiteral("20 0"));
+        View().SelectRow(0);
+        Run(cmd::MoveDown);
+        QCOMPARE(ShownNames(View()), (std::vector<std::string>{"J2", "J1", "J3"}));
+        QCOMPARE(View().SelectedRow(), 1);
+        Run(cmd::AllPoints);
+        QCOMPARE(QString::fromStdString(Join(ShownNames(View()))), QStringLiteral("Z1 J3 J2 J1 F2 F1 C1 A1"));
+        QCOMPARE(ShownSort(), QStringLiteral("0 1"));
+        View().ShowRouteOrder();
+    }
+
+    // Scrolled right to the last column, the list still shows 点名 and 序号
+    // at its left, drawn the same, while the columns beside them changed.
+    void pinnedColumnsStayInSight() {
+        frame_->showNormal();
+        frame_->resize(700, 500);
+        QVERIFY(QTest::qWaitForWindowExposed(frame_));
+        View().SelectRow(2);
+        QScrollBar& across = *View().horizontalScrollBar();
+        across.setValue(0);
+        QTableView& pinned = View().FrozenView();
+        const int width = View().columnWidth(0) + View().columnWidth(PointListModel::kOrderColumn);
+        QVERIFY(pinned.isVisible());
+        QCOMPARE(pinned.geometry().left(), View().viewport()->geometry().left());
+        QCOMPARE(pinned.width(), width);
+        QCOMPARE(pinned.viewport()->height(), View().viewport()->height());
+        const QImage before = View().grab().toImage();
+        QVERIFY(across.maximum() > 0);
+        across.setValue(across.maximum());
+        const QImage after = View().grab().toImage();
+        const QRect left(0, 0, pinned.geometry().right() + 1, pinned.geometry().bottom());
+        const QRect beside(left.right() + 1, 0, 200, left.height());
+        QCOMPARE(after.copy(left), before.copy(left));
+        QVERIFY(after.copy(beside) != before.copy(beside));
+        QCOMPARE(pinned.verticalScrollBar()->value(), View().verticalScrollBar()->value());
+
+        // A row is scrolled to without losing the sideways place; a cell of
+        // a column scrolled out comes back beside the pinned ones.
+        const int end = across.value();
+        View().scrollTo(View().Model().index(5, 0));
+        QCOMPARE(across.value(), end);
+        View().scrollTo(View().Model().index(5, 1));  // 原点名, next to them
+        QVERIFY(across.value() < end);
+        QCOMPARE(View().visualRect(View().Model().index(5, 1)).left(), width);
+        across.setValue(0);
+    }
+
+    // The pinned columns stay first, in their order, after a drag of a
+    // column and after any saved header state; the list opens in route
+    // order whatever sort a saved state carries.
+    void pinnedColumnsSurviveMovesAndSavedStates_data() {
+        QTest::addColumn<int>("columns");  // of the table whose header state is saved; 0: a drag instead
+        QTest::addColumn<int>("sortColumn");
+        QTest::newRow("点名 dragged away") << 0 << -1;
+        QTest::newRow("saved with 点名 moved and a sort") << 21 << 4;
+        QTest::newRow("saved before 序号 was a column") << 20 << -1;
+    }
+    void pinnedColumnsSurviveMovesAndSavedStates() {
+        QFETCH(int, columns);
+        QFETCH(int, sortColumn);
+        QHeaderView& header = *View().horizontalHeader();
+        const QByteArray original = header.saveState();
+        // The window keeps the column order for the next start (the next test).
+        const QScopeGuard putBack([&header, original] { header.restoreState(original); });
+        if (columns == 0) {
+            header.moveSection(0, 6);
+            header.moveSection(1, 0);
+        } else {
+            QStandardItemModel older(1, columns);
+            QTableView saved;
+            saved.setModel(&older);
+            saved.horizontalHeader()->setSectionsMovable(true);
+            saved.horizontalHeader()->moveSection(0, 7);
+            saved.setColumnHidden(PointListModel::kGpsIdColumn, true);
+            saved.horizontalHeader()->setSortIndicatorShown(false);
+            saved.horizontalHeader()->setSectionsClickable(false);
+            if (sortColumn >= 0) saved.horizontalHeader()->setSortIndicator(sortColumn, Qt::DescendingOrder);
+            QVERIFY(header.restoreState(saved.horizontalHeader()->saveState()));
+        }
+        QCOMPARE(header.visualIndex(0), 0);
+        QCOMPARE(header.visualIndex(PointListModel::kOrderColumn), 1);
+        QVERIFY(header.isSortIndicatorShown());
+        QVERIFY(header.sectionsClickable());
+        QCOMPARE(ShownSort(), QStringLiteral("20 0"));
+        QCOMPARE(ShownNames(View()), Names(Working()));
+        QVERIFY(View().isColumnHidden(PointListModel::kGpsIdColumn));
+        QCOMPARE(View().FrozenView().width(), View().columnWidth(0) + View().columnWidth(PointListModel::kOrderColumn));
     }
 };
 

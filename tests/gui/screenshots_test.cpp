@@ -194,7 +194,7 @@ private slots:
         bool shot = false;
         QTimer watch;
         connect(&watch, &QTimer::timeout, &frame, [&] {
-            auto* progress = frame.findChild<QProgressBar*>("openProgress");
+            auto* progress = frame.findChild<QProgressBar*>("workProgress");
             if (shot || !progress || !progress->isVisible() || progress->value() <= 0) return;
             shot = frame.screen()->grabWindow(0).save(out_ + "/large_open.png");
         });

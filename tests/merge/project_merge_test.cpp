@@ -3,6 +3,7 @@
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "db/merge_target_database.h"
@@ -117,19 +118,6 @@ TEST(MergeProjects, RefusesWithoutFolderOrTarget) {
         EXPECT_EQ(MergeProjects(c.folder, {}, c.target, reporter), c.result) << c.target;
         EXPECT_EQ(reporter.Texts(), std::vector<std::string>{c.message}) << c.target;
     }
-}
-
-TEST(MergeProjects, TargetInTheFolderIsNotMergedIntoItself) {
-    TempDir dir;
-    WriteCollectorProject(dir.File("a.PD"), {Stake("A1")}, {TowerRow("ta1")});
-    WriteCollectorProject(dir.File("z.PD"), {}, {});  // an existing file chosen as the target
-    const std::vector<MergeSource> sources = ListProjectFiles(dir.path().string());
-    ASSERT_EQ(sources.size(), 2u);
-    RecordingReporter reporter;
-    const std::string target = (dir.path() / "." / "z.PD").string();  // another spelling of the same file
-    EXPECT_EQ(MergeProjects(dir.path().string(), sources, target, reporter), MergeResult::Done);
-    EXPECT_EQ(StakeNames(target), std::vector<std::string>{"A1"});
-    EXPECT_EQ(TowerNames(target), std::vector<std::string>{"ta1"});
 }
 
 TEST(MergeProjects, TowerBaseTextsCarryOverByteForByte) {
@@ -255,26 +243,50 @@ TEST(MergeProjects, ReplaceBuildsBesideAndSwaps) {
     EXPECT_EQ(entries, 1) << "only the target, no temporary file or journal";
 }
 
-// Replacing a target that is one of the checked sources would lose that
-// source's survey: refused, every file as it was. Unchecked, or appended
-// to, it stays allowed.
-TEST(MergeProjects, ReplaceRefusesATargetThatIsACheckedSource) {
-    TempDir dir;
-    WriteCollectorProject(dir.File("a.PD"), {Stake("A1")});
-    WriteCollectorProject(dir.File("b.PD"), {Stake("B1")});
-    const std::string before = ReadFileBytes(dir.File("b.PD"));
-    std::vector<MergeSource> sources = ListProjectFiles(dir.path().string());
-    RecordingReporter reporter;
-    EXPECT_EQ(MergeProjects(dir.path().string(), sources, dir.File("./b.PD"), reporter, MergeTarget::Replace),
-              MergeResult::TargetFailed);
-    EXPECT_EQ(reporter.Texts(), std::vector<std::string>{"输出文件不能是工程文件本身：" + dir.File("b.PD")});
-    EXPECT_EQ(ReadFileBytes(dir.File("b.PD")), before);
+// A target that is one of the checked sources, under another spelling of
+// its path or as a link, is refused whether appended to or replaced: every
+// file stays as it was and nothing is written beside them. Unchecked, the
+// file is no source and may take the merge.
+TEST(MergeProjects, RefusesATargetThatIsACheckedSource) {
+    struct Case {
+        const char* name;
+        MergeTarget mode;
+        bool hardLink;  // the target is a link to b.PD in another folder
+    } cases[] = {
+        {"append", MergeTarget::Append, false},
+        {"replace", MergeTarget::Replace, false},
+        {"append to a link", MergeTarget::Append, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir, out;
+        WriteCollectorProject(dir.File("a.PD"), {Stake("A1")}, {TowerRow("ta1")});
+        WriteCollectorProject(dir.File("b.PD"), {Stake("B1")});
+        const std::string beforeA = ReadFileBytes(dir.File("a.PD"));
+        const std::string beforeB = ReadFileBytes(dir.File("b.PD"));
+        std::string target = dir.File("./b.PD");
+        if (c.hardLink) {
+            target = out.File("link.PD");
+            std::error_code ec;
+            std::filesystem::create_hard_link(dir.File("b.PD"), target, ec);
+            if (ec) continue;  // a file system without hard links
+        }
+        std::vector<MergeSource> sources = ListProjectFiles(dir.path().string());
+        RecordingReporter reporter;
+        EXPECT_EQ(MergeProjects(dir.path().string(), sources, target, reporter, c.mode), MergeResult::TargetFailed);
+        EXPECT_EQ(reporter.Texts(), std::vector<std::string>{"合并后保存的文件不能是要合并的工程之一：" + dir.File("b.PD")});
+        EXPECT_EQ(ReadFileBytes(dir.File("a.PD")), beforeA);
+        EXPECT_EQ(ReadFileBytes(dir.File("b.PD")), beforeB);
+        int entries = 0;
+        for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.path())) ++entries;
+        EXPECT_EQ(entries, 2) << "no temporary file or journal beside the sources";
 
-    for (MergeSource& s : sources) s.checked = s.fileName != "b.PD";
-    RecordingReporter unchecked;
-    EXPECT_EQ(MergeProjects(dir.path().string(), sources, dir.File("b.PD"), unchecked, MergeTarget::Replace),
-              MergeResult::Done);
-    EXPECT_EQ(StakeNames(dir.File("b.PD")), std::vector<std::string>{"A1"});
+        for (MergeSource& s : sources) s.checked = s.fileName != "b.PD";
+        RecordingReporter unchecked;
+        EXPECT_EQ(MergeProjects(dir.path().string(), sources, target, unchecked, c.mode), MergeResult::Done);
+        const std::vector<std::string> names = StakeNames(dir.File("b.PD"));
+        EXPECT_NE(std::find(names.begin(), names.end(), "A1"), names.end());
+    }
 }
 
 }  // namespace linvara

@@ -55,8 +55,21 @@ std::vector<Case> Cases() {
              n1.NewPtName = n1.OrgPtName = "N1";
              n1.DHType = ZStake;
              return Steps{[n1](Project& p) { ASSERT_TRUE(IsOk(p.AddPoint(n1, 2))); },
-                          [removed](Project& p) { ASSERT_TRUE(IsOk(p.DeletePoints({"new-N1"}, removed.get()))); },
+                          // as the desktop takes it back: the order numbered anew, as before the insert
+                          [removed](Project& p) { ASSERT_TRUE(IsOk(p.DeletePoints({"new-N1"}, removed.get(), true))); },
                           [removed](Project& p) { ASSERT_TRUE(IsOk(p.RestorePoints(*removed))); }};
+         }},
+        {"add last after a delete amid the route",
+         [] {
+             auto removed = std::make_shared<RemovedPoints>();
+             DHPoint n1;
+             n1.GPS_ID = "new-N1";
+             n1.NewPtName = n1.OrgPtName = "N1";
+             return Steps{[n1](Project& p) { ASSERT_TRUE(IsOk(p.AddPoint(n1))); },
+                          [removed](Project& p) { ASSERT_TRUE(IsOk(p.DeletePoints({"new-N1"}, removed.get()))); },
+                          [removed](Project& p) { ASSERT_TRUE(IsOk(p.RestorePoints(*removed))); },
+                          // the order rows keep a gap where "near" stood
+                          [](Project& p) { ASSERT_TRUE(IsOk(p.DeletePoints({Named(p, "near").GPS_ID}))); }};
          }},
         {"automatic order",
          [] {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "check/rules.h"
+#include "text/cancellation.h"
 #include "text/format.h"
 
 namespace linvara::check {
@@ -53,17 +54,13 @@ Findings CheckProject(const DHPointList& points, const SectionPointList& towerBa
     for (std::size_t i = 0; i < points.size(); ++i)
         if (points[i].DHType == JStake) in.jRows.push_back(i);
     Findings out;
-    CheckPositions(in, out);
-    CheckConversion(in, out);
-    CheckNames(in, out);
-    CheckReference(in, out);
-    CheckRouteDistance(in, out);
-    CheckOutputData(in, out);
-    CheckImplausibleDistances(in, out);
-    CheckNameDelimiters(in, out);
-    CheckLatLonStale(in, out);
-    CheckTowerBase(in, out);
-    CheckStoredValues(in, out);
+    using Group = void (*)(const CheckInput&, Findings&);
+    for (Group group : {CheckPositions, CheckConversion, CheckNames, CheckReference, CheckRouteDistance,
+                        CheckOutputData, CheckImplausibleDistances, CheckNameDelimiters, CheckLatLonStale,
+                        CheckTowerBase, CheckStoredValues}) {
+        if (CancelRequested()) return {};  // the caller keeps what it had
+        group(in, out);
+    }
     // A point's findings stand together, in rule order, whatever group found them.
     std::stable_sort(out.begin(), out.end(), [](const Finding& a, const Finding& b) {
         const int ra = PlaceRank(a.place), rb = PlaceRank(b.place);

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "text/cancellation.h"
 #include "text/file_system.h"
 
 namespace linvara::db {
@@ -61,9 +62,11 @@ ProjectConnection::~ProjectConnection() {
     sqlite3_trace_v2(getHandle(), 0, nullptr, nullptr);
 }
 
+// Also where the user's 取消 reaches a statement: interrupted, its
+// transaction is rolled back.
 int ProjectConnection::OnProgress(void* self) {
     auto* connection = static_cast<ProjectConnection*>(self);
-    return ++connection->used_ > connection->bound_ ? 1 : 0;
+    return ++connection->used_ > connection->bound_ || CancelRequested() ? 1 : 0;
 }
 
 // Each statement starts with the whole bound.
@@ -78,7 +81,8 @@ std::unique_ptr<ProjectConnection> OpenProjectConnection(const std::string& path
 
 std::string CauseOf(const std::exception& e) {
     const auto* sqlite = dynamic_cast<const SQLite::Exception*>(&e);
-    if (sqlite != nullptr && sqlite->getErrorCode() == SQLITE_INTERRUPT) return "运行远超工程规模所需，已中止";
+    if (sqlite != nullptr && sqlite->getErrorCode() == SQLITE_INTERRUPT)
+        return CancelRequested() ? kCancelledCause : "运行远超工程规模所需，已中止";
     return e.what();
 }
 

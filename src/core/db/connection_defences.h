@@ -16,7 +16,8 @@ namespace linvara::db {
 // triggers and views never run (this program creates neither), the schema
 // cannot be written directly and its functions are not trusted, every cell's
 // size is checked as it is read, no extension can be loaded. A statement
-// that runs far past what the file's size can need is interrupted.
+// that runs far past what the file's size can need is interrupted, and so
+// is one whose work the user cancelled (text/cancellation.h).
 class ProjectConnection : public SQLite::Database {
 public:
     // `flags` as SQLite::Database takes them. Throws SQLite::Exception.

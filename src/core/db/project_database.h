@@ -77,6 +77,19 @@ struct RowEdits {
     std::vector<StoredRow>* deletedRows = nullptr;       // receives them as they were stored
     const std::vector<StoredRow>* restored = nullptr;    // rows put back as they were stored
     std::vector<DHPoint*> added;                         // new points; each receives its ID
+    // The route order kept as stored but for these rows, when nothing else
+    // of it changed, so one row is written instead of the whole order: the
+    // deleted points' order rows go, the added points' rows go last, rows
+    // taken out before come back with their Order_ID.
+    bool orderInPlace = false;
+    std::vector<std::size_t> orderRemoved;                    // positions in the order as read, ascending
+    std::vector<std::string> orderRemovedIds;                 // their GPS_IDs
+    std::vector<StoredRow>* orderRemovedRows = nullptr;       // receives their rows as stored
+    std::vector<std::uint64_t>* orderRemovedFingerprints = nullptr;  // and their fingerprints
+    const std::vector<StoredRow>* orderRestoredRows = nullptr;       // put back as stored
+    std::vector<std::pair<std::size_t, std::uint64_t>> orderRestored;  // position and fingerprint, ascending
+    // The whole order table replaced by these rows as stored (undoing a reset).
+    const std::vector<StoredRow>* orderTable = nullptr;
     std::string failure;                                 // the failure's text, when not a save's
     const CoordinateSystem* coordinateSystem = nullptr;  // remembered as the project's
 };
@@ -123,8 +136,9 @@ public:
     // transaction; with an empty list only they are written.
     Status SaveList(const DHPointList& list, StoredRows& stored, const SaveScope& scope,
                     std::optional<std::uint32_t> seenCounter = std::nullopt, RowEdits* edits = nullptr);
-    // Every export row as stored (for a later SaveList that puts them back).
-    Status ReadRows(const StoredRows& stored, std::vector<StoredRow>& rows);
+    // Every export row as stored (for a later SaveList that puts them back),
+    // and with `orderRows` every order row too.
+    Status ReadRows(const StoredRows& stored, std::vector<StoredRow>& rows, std::vector<StoredRow>* orderRows = nullptr);
     // A point the user edited (with its kind), added (last in the route;
     // receives its ID), or points deleted; each keeps `stored` in step.
     // An edit that moves a point records where its B/L were right
@@ -207,7 +221,11 @@ private:
     void WriteOrder(const DHPointList& list, StoredRows& stored, bool writeAll);
     void WritePoints(const DHPointList& list, const StoredRows& stored, StoredRows& written, const SaveScope& scope);
     void ApplyRowEdits(RowEdits& edits, StoredRows& written);
+    void EditOrderInPlace(const RowEdits& edits, StoredRows& written);
+    // Whether the order rows are numbered 1..n for the n rows read.
+    bool OrderNumbered(std::size_t rows);
     StoredRow ReadRow(int id, const StoredRows& stored);
+    void ReadOrderRows(const std::string& gpsId, std::vector<StoredRow>& rows);
     // "<text>：<path>（SQLite's reason）"
     Status Failure(const std::string& text, const std::exception& e) const;
 

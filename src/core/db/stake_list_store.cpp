@@ -36,6 +36,8 @@ constexpr const char* kInsertOrder =
 constexpr const char* kUpdateOrder =
     "UPDATE Electric_DH_Order SET GPS_ID=?,Order_OrgPtName=?,Order_NewPtName=? WHERE Order_ID=?;";
 
+void InsertRow(SQLite::Database& db, const char* table, const StoredRow& row);
+
 // An order row's fingerprint: the three texts as stored.
 std::uint64_t OrderFingerprint(std::string_view gpsId, std::string_view org, std::string_view name) {
     db::Fingerprint f;
@@ -147,10 +149,13 @@ void ProjectDatabase::ReadStored(StoredRows& stored, DHPointList* list) {
     stored.points.Sort();
     // n distinct Order_IDs read, all of them between 1 and n: the table holds
     // exactly those.
+    stored.orderNumbered = OrderNumbered(stored.order.size());
+}
+
+bool ProjectDatabase::OrderNumbered(std::size_t rows) {
     sql::Statement range(*connection_, kOrderRange);
     range.Step();
-    const auto rows = static_cast<long long>(stored.order.size());
-    stored.orderNumbered = rows == 0 || (range.Int64(0) == 1 && range.Int64(1) == rows);
+    return rows == 0 || (range.Int64(0) == 1 && range.Int64(1) == static_cast<long long>(rows));
 }
 
 Status ProjectDatabase::ReadStakeList(DHPointList& list, StoredRows* stored) {
@@ -196,6 +201,15 @@ Status ProjectDatabase::SaveList(const DHPointList& list, StoredRows& stored, co
         }
         StoredRows written = stored;
         if (edits != nullptr) ApplyRowEdits(*edits, written);
+        if (edits != nullptr && edits->orderInPlace) EditOrderInPlace(*edits, written);
+        if (edits != nullptr && edits->orderTable != nullptr) {
+            connection_->exec("DELETE FROM Electric_DH_Order;");
+            for (const StoredRow& row : *edits->orderTable) InsertRow(*connection_, "Electric_DH_Order", row);
+            StoredRows now;
+            ReadStored(now, nullptr);
+            written.order = std::move(now.order);
+            written.orderNumbered = now.orderNumbered;
+        }
         WritePoints(list, written, written, scope);
         if (!list.empty() && (scope.writeAll || scope.order)) WriteOrder(list, written, scope.writeAll);
         transaction.commit();
@@ -210,25 +224,48 @@ Status ProjectDatabase::SaveList(const DHPointList& list, StoredRows& stored, co
 
 namespace {
 
+StoredRow::Value ValueOf(const SQLite::Column& column) {
+    StoredRow::Value value;
+    value.type = column.getType();
+    if (value.type == SQLITE_INTEGER) value.integer = column.getInt64();
+    if (value.type == SQLITE_FLOAT) value.real = column.getDouble();
+    if (value.type == SQLITE_TEXT || value.type == SQLITE_BLOB)
+        value.bytes.assign(static_cast<const char*>(column.getBlob()), static_cast<std::size_t>(column.getBytes()));
+    return value;
+}
+
 // The current row of a "SELECT * FROM Electric_DH_Export" query, value by value.
 StoredRow RowFrom(SQLite::Statement& query, const StoredRows& stored) {
     StoredRow row;
     row.id = query.getColumn("ID").getInt();
     if (const StoredRows::Row* known = stored.points.Find(row.id)) row.stored = *known;
-    for (int c = 0; c < query.getColumnCount(); ++c) {
-        const SQLite::Column column = query.getColumn(c);
-        StoredRow::Value value;
-        value.type = column.getType();
-        if (value.type == SQLITE_INTEGER) value.integer = column.getInt64();
-        if (value.type == SQLITE_FLOAT) value.real = column.getDouble();
-        if (value.type == SQLITE_TEXT || value.type == SQLITE_BLOB)
-            value.bytes.assign(static_cast<const char*>(column.getBlob()), static_cast<std::size_t>(column.getBytes()));
-        row.values.push_back(std::move(value));
-    }
+    for (int c = 0; c < query.getColumnCount(); ++c) row.values.push_back(ValueOf(query.getColumn(c)));
     return row;
 }
 
 }  // namespace
+
+// The order rows of a point, each value as stored, found with one scan of
+// the order table (GPS_ID has no index) and then read by their Order_ID.
+void ProjectDatabase::ReadOrderRows(const std::string& gpsId, std::vector<StoredRow>& rows) {
+    std::vector<long long> ids;
+    {
+        sql::Statement find(*connection_, "SELECT Order_ID FROM Electric_DH_Order WHERE GPS_ID=? ORDER BY Order_ID;");
+        Binder(find).Text(gpsId);
+        while (find.Step()) ids.push_back(find.Int64(0));
+    }
+    SQLite::Statement read(*connection_, "SELECT * FROM Electric_DH_Order WHERE Order_ID=?;");
+    for (long long id : ids) {
+        read.bind(1, static_cast<std::int64_t>(id));
+        if (read.executeStep()) {
+            StoredRow row;
+            row.id = static_cast<int>(id);
+            for (int c = 0; c < read.getColumnCount(); ++c) row.values.push_back(ValueOf(read.getColumn(c)));
+            rows.push_back(std::move(row));
+        }
+        read.reset();
+    }
+}
 
 StoredRow ProjectDatabase::ReadRow(int id, const StoredRows& stored) {
     SQLite::Statement query(*connection_, "SELECT * FROM Electric_DH_Export WHERE ID=?");
@@ -237,13 +274,23 @@ StoredRow ProjectDatabase::ReadRow(int id, const StoredRows& stored) {
     return RowFrom(query, stored);
 }
 
-Status ProjectDatabase::ReadRows(const StoredRows& stored, std::vector<StoredRow>& rows) {
+Status ProjectDatabase::ReadRows(const StoredRows& stored, std::vector<StoredRow>& rows,
+                                  std::vector<StoredRow>* orderRows) {
     rows.clear();
     if (Status connected = Reconnect("查找记录出错!"); !connected) return connected;
     db::ScopeExit closeAtEnd([this] { Close(); });
     try {
         SQLite::Statement query(*connection_, "SELECT * FROM Electric_DH_Export ORDER BY ID");
         while (query.executeStep()) rows.push_back(RowFrom(query, stored));
+        if (orderRows != nullptr) {
+            orderRows->clear();
+            SQLite::Statement order(*connection_, "SELECT * FROM Electric_DH_Order ORDER BY Order_ID");
+            while (order.executeStep()) {
+                StoredRow row;
+                for (int c = 0; c < order.getColumnCount(); ++c) row.values.push_back(ValueOf(order.getColumn(c)));
+                orderRows->push_back(std::move(row));
+            }
+        }
         return Status::Ok();
     } catch (const std::exception& e) {
         return Failure("查找记录出错!", e);
@@ -252,8 +299,8 @@ Status ProjectDatabase::ReadRows(const StoredRows& stored, std::vector<StoredRow
 
 namespace {
 
-void InsertRow(SQLite::Database& db, const StoredRow& row) {
-    std::string sql = "INSERT INTO Electric_DH_Export VALUES (";
+void InsertRow(SQLite::Database& db, const char* table, const StoredRow& row) {
+    std::string sql = std::string("INSERT INTO ") + table + " VALUES (";
     for (std::size_t i = 0; i < row.values.size(); ++i) sql += i == 0 ? "?" : ",?";
     SQLite::Statement insert(db, sql + ");");
     for (std::size_t i = 0; i < row.values.size(); ++i) {
@@ -292,7 +339,7 @@ void ProjectDatabase::ApplyRowEdits(RowEdits& edits, StoredRows& written) {
     if (edits.restored != nullptr)
         for (const StoredRow& row : *edits.restored) {
             if (row.values.empty()) continue;
-            InsertRow(*connection_, row);
+            InsertRow(*connection_, "Electric_DH_Export", row);
             if (row.stored.fingerprint != 0) written.points.Set(row.id, row.stored);
         }
     if (edits.coordinateSystem != nullptr) lat_lon_tables::WriteSystem(*connection_, *edits.coordinateSystem);
@@ -353,6 +400,41 @@ std::vector<std::uint64_t> RewriteOrder(SQLite::Database& db, const DHPointList&
 }
 
 }  // namespace
+
+void ProjectDatabase::EditOrderInPlace(const RowEdits& edits, StoredRows& written) {
+    if (!edits.orderRemovedIds.empty()) {
+        std::vector<StoredRow> rows;
+        for (const std::string& gpsId : edits.orderRemovedIds) ReadOrderRows(gpsId, rows);
+        SQLite::Statement remove(*connection_, "DELETE FROM Electric_DH_Order WHERE Order_ID=?;");
+        for (const StoredRow& row : rows) {
+            remove.bind(1, row.id);
+            remove.exec();
+            remove.reset();
+        }
+        if (edits.orderRemovedRows != nullptr)
+            edits.orderRemovedRows->insert(edits.orderRemovedRows->end(), rows.begin(), rows.end());
+        for (auto at = edits.orderRemoved.rbegin(); at != edits.orderRemoved.rend(); ++at) {
+            const auto position = written.order.begin() + static_cast<std::ptrdiff_t>(*at);
+            if (edits.orderRemovedFingerprints != nullptr) edits.orderRemovedFingerprints->insert(
+                edits.orderRemovedFingerprints->begin(), *position);
+            written.order.erase(position);
+        }
+    }
+    if (edits.orderRestoredRows != nullptr) {
+        for (const StoredRow& row : *edits.orderRestoredRows) InsertRow(*connection_, "Electric_DH_Order", row);
+        for (const auto& [at, fingerprint] : edits.orderRestored)
+            written.order.insert(written.order.begin() + static_cast<std::ptrdiff_t>(std::min(at, written.order.size())),
+                                 fingerprint);
+    }
+    if (!edits.added.empty()) {
+        sql::Statement insert(*connection_, kInsertOrder);
+        for (const DHPoint* p : edits.added) {
+            Binder(insert).Text(p->GPS_ID).Text(p->OrgPtName).Text(p->NewPtName).Run();
+            written.order.push_back(OrderFingerprint(*p));
+        }
+    }
+    written.orderNumbered = OrderNumbered(written.order.size());
+}
 
 // The route order as one row per point in list order, Order_ID 1..n. Rows
 // already numbered that way are rewritten in place where they differ, unless

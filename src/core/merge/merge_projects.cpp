@@ -3,6 +3,7 @@
 #include "merge/project_merge.h"
 #include "status.h"
 #include "text/atomic_path.h"
+#include "text/cancellation.h"
 #include "text/format.h"
 #include "text/file_system.h"
 #include "text/output_guard.h"
@@ -51,10 +52,22 @@ std::string DoneText(const AppendCounts& counts) {
     return text;
 }
 
-// Merges into `writePath`; `targetPath` is the file the user chose (the
-// same unless it is being replaced).
+// Refuses a target that is one of the checked sources, under any spelling
+// of its path or as a link: appending would write the other surveys into
+// that source, replacing would lose it.
+Status RefuseSourceAsTarget(const std::string& folder, const std::vector<MergeSource>& sources,
+                            const std::string& targetPath) {
+    for (const MergeSource& s : sources) {
+        const std::string sourcePath = JoinPath(folder, s.fileName);
+        if (s.checked && text::IsSameExistingFile(sourcePath, targetPath))
+            return Status::Failed("合并后保存的文件不能是要合并的工程之一：" + sourcePath);
+    }
+    return Status::Ok();
+}
+
+// Merges into `writePath`, a new or existing project that is none of the sources.
 MergeResult MergeInto(const std::string& folder, const std::vector<MergeSource>& sources,
-                      const std::string& targetPath, const std::string& writePath, Reporter& reporter) {
+                      const std::string& writePath, Reporter& reporter) {
     MergeTargetDatabase target(reporter);
     MergeTargetIndex index;
     Status ready = target.Open(writePath);
@@ -70,11 +83,13 @@ MergeResult MergeInto(const std::string& folder, const std::vector<MergeSource>&
     for (const MergeSource& s : sources) {
         if (!s.checked) continue;
         const std::string sourcePath = JoinPath(folder, s.fileName);
-        // The target may lie in the source folder (under any spelling of its
-        // path, or as a link): merging it into itself would double its rows.
-        if (!text::IsSameExistingFile(sourcePath, targetPath))
-            if (Status merged = MergeOne(target, index, counts, sourcePath, reporter); !merged)
-                failures.push_back(sourcePath + "：" + merged.message());
+        // Cancelled: each source merged so far is whole, the rest are named.
+        if (CancelRequested()) {
+            failures.push_back(sourcePath + "：" + kCancelledCause);
+            continue;
+        }
+        if (Status merged = MergeOne(target, index, counts, sourcePath, reporter); !merged)
+            failures.push_back(sourcePath + "：" + merged.message());
         reporter.Progress(++done, total);
     }
     if (failures.empty()) {
@@ -100,23 +115,18 @@ MergeResult MergeProjects(const std::string& folder, const std::vector<MergeSour
         reporter.Warning("请先选择合并后保存的文件");
         return MergeResult::TargetFailed;
     }
-    if (mode == MergeTarget::Append)
-        return MergeInto(folder, sources, targetPath, targetPath, reporter);
-    // A replaced target that is one of the checked sources would lose that
-    // source's survey: it is merged into the others only by appending.
-    for (const MergeSource& s : sources)
-        if (Status refused = text::RefuseOutputOverProject(targetPath, {JoinPath(folder, s.fileName)});
-            s.checked && !refused) {
-            reporter.Error(refused.message());
-            return MergeResult::TargetFailed;
-        }
+    if (Status refused = RefuseSourceAsTarget(folder, sources, targetPath); !refused) {
+        reporter.Error(refused.message());
+        return MergeResult::TargetFailed;
+    }
+    if (mode == MergeTarget::Append) return MergeInto(folder, sources, targetPath, reporter);
     // The old target stays whole until the new one is complete.
     text::AtomicPath replacement(targetPath);
     if (!replacement.Open()) {
         reporter.Error(WithCause("创建合并文件失败：" + targetPath, replacement.Error()));
         return MergeResult::TargetFailed;
     }
-    const MergeResult result = MergeInto(folder, sources, targetPath, replacement.TempPath(), reporter);
+    const MergeResult result = MergeInto(folder, sources, replacement.TempPath(), reporter);
     if (result == MergeResult::TargetFailed) return result;
     if (!replacement.Commit()) {
         reporter.Error(WithCause("创建合并文件失败：" + targetPath, replacement.Error()));

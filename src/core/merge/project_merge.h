@@ -32,7 +32,10 @@ enum class MergeTarget { Append, Replace };
 // tower-base rows it already holds, are left out, so merging a source twice
 // adds nothing the second time. With Replace the new target is built beside
 // an existing one and renamed over it when complete, so a failure keeps the
-// old one. Reports a missing folder, "创建合并文件失败！…", "合并完成！"
+// old one. A target that is one of the checked sources is refused before
+// anything is written ("合并后保存的文件不能是要合并的工程之一：<source>"):
+// no merge writes into a survey it reads. Reports a missing folder,
+// "创建合并文件失败！…", "合并完成！"
 // (with what was left out) as Done, or a summary naming every source that
 // failed and why; Progress(done, total) per source.
 MergeResult MergeProjects(const std::string& folder, const std::vector<MergeSource>& sources,

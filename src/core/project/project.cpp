@@ -9,6 +9,7 @@
 
 #include "db/export_columns.h"
 #include "model/identity.h"
+#include "text/cancellation.h"
 #include "text/format.h"
 #include "text/file_system.h"
 
@@ -59,6 +60,7 @@ Status Project::ReadList() {
     if (Status read = database_.ReadLatLonBasis(latLon_); !read) reporter_.Warning(read.message());
     changes_ = {};
     compared_ = false;
+    ++orderWrites_;
     Remember();
     if (const std::size_t renumbered = RenumberSharedIdentities(); renumbered > 0)
         reporter_.Warning(text::Format("%zu个点的GPS_ID与其他点重复，已重新编号，保存后写入工程文件。", renumbered));
@@ -106,6 +108,7 @@ Status Project::Save(SaveMode mode) {
     // With nothing of its own to store, a save leaves another program's changes alone.
     if (saved.code() == Status::Code::Conflict && !IsModified()) return Status::Ok();
     if (!saved) return saved;
+    if (scope.order) ++orderWrites_;
     changes_ = {};
     compared_ = true;
     Remember();
@@ -117,6 +120,7 @@ Status Project::Save(SaveMode mode) {
 Status Project::Store(RowEdits* edits) {
     const SaveScope scope{false, changes_.all ? nullptr : &changes_.ids, changes_.order};
     if (Status saved = database_.SaveList(points_, stored_, scope, counter_, edits); !saved) return saved;
+    if (scope.order || (edits != nullptr && edits->orderTable != nullptr)) ++orderWrites_;
     compared_ = compared_ || changes_.all;
     changes_ = {};
     Remember();
@@ -131,13 +135,15 @@ Status Project::Reload() {
 Status Project::ResetToSurvey() {
     if (!open_) return Status::Ok();
     if (Status reset = database_.ResetToSurvey(); !reset) return reset;
+    // Committed: the list must follow the file, whatever the user presses now.
+    const CancelScope uncancellable(nullptr);
     return ReadList();
 }
 
 Status Project::ResetToSurvey(ListBackup& backup) {
     if (!open_) return Status::Ok();
     ListBackup kept;
-    if (Status read = database_.ReadRows(stored_, kept.rows); !read) return read;
+    if (Status read = database_.ReadRows(stored_, kept.rows, &kept.orderRows); !read) return read;
     kept.points = points_;
     if (Status reset = ResetToSurvey(); !reset) return reset;
     backup = std::move(kept);
@@ -149,9 +155,11 @@ Status Project::RestoreBackup(const ListBackup& backup) {
     RowEdits edits;
     edits.deleteAll = true;
     edits.restored = &backup.rows;
+    edits.orderTable = &backup.orderRows;
     edits.failure = "重新加载数据失败";
     DHPointList previous = std::exchange(points_, backup.points);
-    const Changes changes = std::exchange(changes_, Changes{false, {}, true});
+    // The order rows come back as they were, Order_IDs included.
+    const Changes changes = std::exchange(changes_, Changes{false, {}, false});
     const bool compared = std::exchange(compared_, true);  // the rows come back as they were stored
     Status stored = Store(&edits);
     if (!stored) {
@@ -180,18 +188,23 @@ bool IsNameTakenByOther(const DHPointList& list, const std::string& name, const 
 
 }  // namespace
 
+// Whether the order rows stand as the list does, one per point: an edit of
+// single rows then keeps the rest of them as they are.
+bool Project::OrderStoredAsListed() const { return !changes_.order && stored_.order.size() == points_.size(); }
+
 Status Project::AddPoint(DHPoint point, int before) {
     if (!open_) return Status::Failed("添加点失败");
     if (point.NewPtName.empty()) return Status::Failed("点名不能为空");
     if (IsNameTaken(points_, point.NewPtName)) return Status::Failed("不能存在相同点名");
     const std::size_t at =
         before >= 0 && static_cast<std::size_t>(before) < points_.size() ? static_cast<std::size_t>(before) : points_.size();
+    RowEdits edits;
+    edits.orderInPlace = at == points_.size() && OrderStoredAsListed();  // last: one order row appended
     const Changes changes = changes_;
     HoldAsStored(point, export_table::Added);
     points_.insert(points_.begin() + static_cast<std::ptrdiff_t>(at), std::move(point));
     ReindexOrder(points_);
-    changes_.order = true;
-    RowEdits edits;
+    changes_.order = changes_.order || !edits.orderInPlace;
     edits.added.push_back(&points_[at]);
     edits.failure = "添加点失败";
     Status stored = Store(&edits);
@@ -223,51 +236,70 @@ Status Project::EditPoint(const DHPoint& edited) {
     return Status::Ok();
 }
 
-Status Project::DeletePoints(const std::vector<std::string>& gpsIds, RemovedPoints* removed) {
+Status Project::DeletePoints(const std::vector<std::string>& gpsIds, RemovedPoints* removed, bool renumber) {
     if (!open_) return Status::Ok();
     std::unordered_set<std::string> wanted(gpsIds.begin(), gpsIds.end());
     RemovedPoints taken;
     RowEdits edits;
-    DHPointList remaining;
-    remaining.reserve(points_.size());
-    for (std::size_t i = 0; i < points_.size(); ++i) {
-        // The first point of each GPS_ID, as a lookup by GPS_ID finds it.
-        if (wanted.erase(points_[i].GPS_ID) == 0) {
-            remaining.push_back(points_[i]);
-            continue;
-        }
+    // The first point of each GPS_ID, as a lookup by GPS_ID finds it.
+    for (std::size_t i = 0; i < points_.size() && !wanted.empty(); ++i) {
+        if (wanted.erase(points_[i].GPS_ID) == 0) continue;
         edits.deleted.push_back(points_[i].ID);
         taken.points.emplace_back(i, points_[i]);
     }
     if (edits.deleted.empty()) return Status::Ok();
     edits.deletedRows = &taken.rows;
     edits.failure = "删除点失败";
-    ReindexOrder(remaining);
-    DHPointList previous = std::exchange(points_, std::move(remaining));
+    // Their order rows go; the others stay as stored.
+    edits.orderInPlace = !renumber && OrderStoredAsListed();
+    if (edits.orderInPlace) {
+        for (const auto& [at, point] : taken.points) {
+            edits.orderRemoved.push_back(at);
+            edits.orderRemovedIds.push_back(point.GPS_ID);
+        }
+        edits.orderRemovedRows = &taken.orderRows;
+        edits.orderRemovedFingerprints = &taken.orderFingerprints;
+    }
+    // Taken out in place: the rest of the list is moved, not copied.
+    for (auto entry = taken.points.rbegin(); entry != taken.points.rend(); ++entry)
+        points_.erase(points_.begin() + static_cast<std::ptrdiff_t>(entry->first));
+    ReindexOrder(points_);
     const Changes changes = changes_;
-    changes_.order = true;
+    changes_.order = changes_.order || !edits.orderInPlace;
     if (Status stored = Store(&edits); !stored) {
-        points_ = std::move(previous);
+        for (const auto& [at, point] : taken.points) points_.insert(points_.begin() + static_cast<std::ptrdiff_t>(at), point);
+        ReindexOrder(points_);
         changes_ = changes;
         return stored;
     }
+    taken.orderWrites = orderWrites_;
     if (removed != nullptr) *removed = std::move(taken);
     return Status::Ok();
 }
 
 Status Project::RestorePoints(const RemovedPoints& removed) {
     if (!open_) return Status::Failed("添加点失败");
-    DHPointList previous = points_;
+    RowEdits edits;
+    // Their order rows come back with their Order_IDs when the rest of the
+    // order is as they left it.
+    edits.orderInPlace = !removed.orderRows.empty() && removed.orderWrites == orderWrites_ &&
+                         removed.orderFingerprints.size() == removed.points.size() && OrderStoredAsListed();
+    if (edits.orderInPlace) {
+        edits.orderRestoredRows = &removed.orderRows;
+        for (std::size_t i = 0; i < removed.points.size(); ++i)
+            edits.orderRestored.emplace_back(removed.points[i].first, removed.orderFingerprints[i]);
+    }
     for (const auto& [at, point] : removed.points)
         points_.insert(points_.begin() + static_cast<std::ptrdiff_t>(std::min(at, points_.size())), point);
     ReindexOrder(points_);
     const Changes changes = changes_;
-    changes_.order = true;
-    RowEdits edits;
+    changes_.order = changes_.order || !edits.orderInPlace;
     edits.restored = &removed.rows;
     edits.failure = "添加点失败";
     if (Status stored = Store(&edits); !stored) {
-        points_ = std::move(previous);
+        for (auto entry = removed.points.rbegin(); entry != removed.points.rend(); ++entry)
+            points_.erase(points_.begin() + static_cast<std::ptrdiff_t>(std::min(entry->first, points_.size() - 1)));
+        ReindexOrder(points_);
         changes_ = changes;
         return stored;
     }
@@ -290,6 +322,22 @@ Status Project::RestoreList(DHPointList list, const CoordinateSystem* system) {
     }
     if (system != nullptr) latLon_.system = *system;
     return Status::Ok();
+}
+
+Project::Snapshot Project::Keep() const {
+    Snapshot kept;
+    kept.points_ = points_;
+    kept.changes_.all = changes_.all;
+    kept.changes_.order = changes_.order;
+    kept.changes_.ids = changes_.ids;
+    kept.changes_.compared = compared_;
+    return kept;
+}
+
+void Project::ReturnTo(Snapshot snapshot) {
+    points_ = std::move(snapshot.points_);
+    changes_ = Changes{snapshot.changes_.all, std::move(snapshot.changes_.ids), snapshot.changes_.order};
+    compared_ = snapshot.changes_.compared;
 }
 
 void Project::AutoOrder() {

@@ -21,12 +21,19 @@ namespace linvara {
 struct RemovedPoints {
     std::vector<std::pair<std::size_t, DHPoint>> points;  // position in the list before, ascending
     std::vector<StoredRow> rows;
+    // Their order rows as stored and their fingerprints, when the rest of
+    // the order stayed as it was (none when the order was written anew).
+    std::vector<StoredRow> orderRows;
+    std::vector<std::uint64_t> orderFingerprints;
+    std::uint64_t orderWrites = 0;  // the project's count of order writes then
 };
 
-// The whole working state before a reset: the list and every export row as stored.
+// The whole working state before a reset: the list and every export and
+// order row as stored.
 struct ListBackup {
     DHPointList points;
     std::vector<StoredRow> rows;
+    std::vector<StoredRow> orderRows;
 };
 
 // The one owner of an open project: its file, the working stake list in
@@ -100,14 +107,36 @@ public:
     // were records where they were right, in the same transaction.
     Status EditPoint(const DHPoint& edited);
     // Deletes the points with these GPS_IDs; unknown ones are passed over.
-    // `removed` receives what RestorePoints needs to put them back.
-    Status DeletePoints(const std::vector<std::string>& gpsIds, RemovedPoints* removed = nullptr);
+    // `removed` receives what RestorePoints needs to put them back. Their
+    // order rows go and the others keep their Order_IDs, unless `renumber`
+    // (taking back a point inserted amid the route, whose insert numbered
+    // the order rows anew): the order is then written anew, 1..n.
+    Status DeletePoints(const std::vector<std::string>& gpsIds, RemovedPoints* removed = nullptr,
+                        bool renumber = false);
     // Puts deleted points back where they were, rows as they were stored.
     Status RestorePoints(const RemovedPoints& removed);
     // Makes `list` (the same points, in another order or with other
     // computed values) the working list and stores it; with `system`, the
     // project remembers it as its coordinate system in the same transaction.
     Status RestoreList(DHPointList list, const CoordinateSystem* system = nullptr);
+
+    // The list in memory with what it holds unsaved, to go back to when a
+    // command on the whole list is cancelled before its transaction
+    // committed: the file still holds what the snapshot holds.
+    class Snapshot {
+    public:
+        const DHPointList& Points() const { return points_; }
+
+    private:
+        friend class Project;
+        DHPointList points_;
+        struct {
+            bool all = false, order = false, compared = false;
+            std::unordered_set<int> ids;
+        } changes_;
+    };
+    Snapshot Keep() const;
+    void ReturnTo(Snapshot snapshot);
 
     void AutoOrder();       // 自动J桩排序
     void SortByMileage();   // 里程排序
@@ -119,6 +148,7 @@ public:
     void AppointJStakes(const std::vector<std::string>& gpsIds, const DHPoint& start, const DHPoint& end);
 
 private:
+    bool OrderStoredAsListed() const;
     // Conflict when the tables no longer hold what this program last read or wrote.
     Status CheckUnchanged();
     // Save(Normal) with rows added or removed in the same transaction.
@@ -148,6 +178,9 @@ private:
     // The first save does, so that rows stored otherwise than a save stores
     // them (numbers kept as texts by the collector) are written as always.
     bool compared_ = false;
+    // How often the order table was read or written whole: rows taken out
+    // in place go back in place only while it is unchanged.
+    std::uint64_t orderWrites_ = 0;
 };
 
 }  // namespace linvara

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "text/cancellation.h"
 #include "text/file_system.h"
 #include "text/temporary_file.h"
 
@@ -40,6 +41,12 @@ void AtomicFile::Fail() {
     failed_ = true;
 }
 
+bool AtomicFile::Cancel() {
+    if (!failed_) error_ = kCancelledCause;
+    failed_ = true;
+    return false;
+}
+
 bool AtomicFile::Open() {
     Discard();
     failed_ = false;
@@ -63,6 +70,7 @@ bool AtomicFile::Open() {
 
 bool AtomicFile::Write(std::string_view bytes) {
     if (fd_ < 0 || failed_) return false;
+    if (CancelRequested()) return Cancel();
     if (buffer_.size() + bytes.size() > kBufferSize) {
         if (!WriteAll(fd_, buffer_.data(), buffer_.size())) Fail();
         buffer_.clear();
@@ -76,6 +84,8 @@ bool AtomicFile::Write(std::string_view bytes) {
 
 bool AtomicFile::Commit() {
     if (fd_ < 0) return false;
+    // The user's 取消 leaves the target as it was.
+    if (CancelRequested()) Cancel();
     if (!failed_ && !buffer_.empty() && !WriteAll(fd_, buffer_.data(), buffer_.size())) Fail();
     buffer_.clear();
     if (!failed_ && !GiveTargetMode(fd_, path_)) Fail();

@@ -8,7 +8,8 @@ namespace linvara::text {
 // over the target only when every byte has been written, so a failed write
 // (full disk, no permission) never leaves a partial file behind, and a crash
 // leaves at most a `<target>.tmpXXXXXX` that the next write of the target
-// removes (see text/temporary_file.h).
+// removes (see text/temporary_file.h). Work cancelled by the user
+// (text/cancellation.h) stops writing and leaves the target as it was.
 class AtomicFile {
 public:
     explicit AtomicFile(std::string path);
@@ -26,6 +27,7 @@ public:
 private:
     void Discard();
     void Fail();  // keeps the system's reason of the first failure
+    bool Cancel();  // a failure whose reason is the user's 取消; always false
 
     std::string path_;
     std::string tempPath_;  // empty while the temporary file has no name

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "text/cancellation.h"
 #include "text/file_system.h"
 #include "text/temporary_file.h"
 
@@ -46,6 +47,12 @@ bool AtomicPath::Open() {
 
 bool AtomicPath::Commit() {
     if (tempPath_.empty()) return false;
+    // The user's 取消 leaves the target as it was.
+    if (CancelRequested()) {
+        error_ = kCancelledCause;
+        Discard();
+        return false;
+    }
     if (fd_ >= 0 && !GiveTargetMode(fd_, target_)) return Fail();
     if (!RenameOver(tempPath_, target_)) return Fail();
     tempPath_.clear();

@@ -7,13 +7,12 @@
 #include <QPushButton>
 
 #include "app/build_date.h"
-#include "text/format.h"
 
 namespace linvara::gui {
 
 AboutDialog::AboutDialog(QWidget* parent)
     : QDialog(parent),
-      buildDateLine_(QString::fromStdString(text::Format("Build Date: %s", BuildDateText(__DATE__).c_str()))) {
+      buildDateLine_(QStringLiteral("编译日期：%1").arg(QString::fromStdString(BuildDateText(__DATE__)))) {
     setWindowTitle(QStringLiteral("关于 Linvara"));
     auto* icon = new QLabel;
     icon->setPixmap(QIcon(QStringLiteral(":/icons/app.svg")).pixmap(48, 48));

@@ -24,8 +24,13 @@ AddPointCommand::AddPointCommand(ProjectDocument& document, DHPoint point, int b
       point_(std::move(point)),
       before_(before) {}
 
-bool AddPointCommand::Do() { return document_.InsertPoint(point_, before_); }
-bool AddPointCommand::Undo() { return document_.RemovePoints({point_.GPS_ID}, removed_); }
+bool AddPointCommand::Do() {
+    appended_ = before_ < 0 || before_ >= static_cast<int>(document_.Points().size());
+    return document_.InsertPoint(point_, before_);
+}
+// A point inserted amid the route had the order rows numbered anew; taking
+// it back numbers them as they were.
+bool AddPointCommand::Undo() { return document_.RemovePoints({point_.GPS_ID}, removed_, !appended_); }
 bool AddPointCommand::Redo() { return document_.PutBack(removed_); }
 
 EditPointCommand::EditPointCommand(ProjectDocument& document, DHPoint was, DHPoint edited)
@@ -47,9 +52,9 @@ bool DeletePointsCommand::Redo() { return document_.RemovePoints(gpsIds_, remove
 ListCommand::ListCommand(ProjectDocument& document, const QString& text, Run run)
     : EditCommand(document, text), run_(std::move(run)) {}
 
-bool ListCommand::Do() { return document_.ChangeList(run_, delta_); }
-bool ListCommand::Undo() { return document_.ReplayDelta(delta_, false); }
-bool ListCommand::Redo() { return document_.ReplayDelta(delta_, true); }
+bool ListCommand::Do() { return document_.ChangeList(text(), run_, delta_); }
+bool ListCommand::Undo() { return document_.ReplayDelta(QStringLiteral("撤销") + text(), delta_, false); }
+bool ListCommand::Redo() { return document_.ReplayDelta(QStringLiteral("重做") + text(), delta_, true); }
 
 AppointJStakesCommand::AppointJStakesCommand(ProjectDocument& document, std::vector<std::string> gpsIds, DHPoint start,
                                              DHPoint end)
@@ -113,7 +118,7 @@ ValuesCommand::ValuesCommand(ProjectDocument& document, const QString& text, con
     delta_ = ListDelta::Between(before, after);
 }
 
-bool ValuesCommand::Redo() { return document_.ReplayDelta(delta_, true, system_.get()); }
+bool ValuesCommand::Redo() { return document_.ReplayDelta(text(), delta_, true, system_.get()); }
 
 ResetCommand::ResetCommand(ProjectDocument& document) : EditCommand(document, QStringLiteral("还原到测量数据")) {}
 

@@ -53,6 +53,7 @@ private:
     bool Redo() override;
     DHPoint point_;
     int before_;
+    bool appended_ = true;   // last in the route
     RemovedPoints removed_;  // the point as undo took it out
 };
 

@@ -1,4 +1,5 @@
 #include "app/main_window.h"
+#include "common/long_work.h"
 
 #include <QCloseEvent>
 #include <QDesktopServices>
@@ -187,7 +188,14 @@ void MainWindow::ShowPointNamed(const std::string& gpsId, const QString& name) {
 }
 QString MainWindow::MessageText() const { return messagePane_->text(); }
 
+bool MainWindow::IsBusy() const { return opening_ || (longWork_ != nullptr && longWork_->Busy()); }
+
 void MainWindow::closeEvent(QCloseEvent* event) {
+    // Closed once the work has ended (or been cancelled).
+    if (longWork_ != nullptr && longWork_->Busy()) {
+        event->ignore();
+        return;
+    }
     // The open project is saved first; when that fails the user may keep the window.
     if (!document_->LeaveOpenProject()) {
         event->ignore();

@@ -18,12 +18,12 @@ class QMenu;
 class QStackedWidget;
 class QToolBar;
 class QToolButton;
-class QProgressBar;
 
 namespace linvara::gui {
 
 class CheckPanel;
 class FindDialog;
+class LongWork;
 class PlanView;
 class PointEditor;
 class PointTableView;
@@ -45,9 +45,9 @@ public:
     // points, both views refreshed). False when it cannot be opened or the
     // user kept the open one.
     bool OpenProjectFile(const QString& path);
-    // True while OpenProjectFile runs: reading shows progress and lets
-    // events through, so another open must wait for it.
-    bool IsOpening() const { return opening_; }
+    // True while OpenProjectFile or other long work runs: the window's
+    // events go on meanwhile, so another open must wait for it.
+    bool IsBusy() const;
 
     QAction* Action(int commandId) const;
     ToolbarSet CurrentToolbarSet() const { return toolbarSet_; }
@@ -165,7 +165,7 @@ private:
     QLabel* coordinatePane_ = nullptr;
     QLabel* thirdPane_ = nullptr;
     QToolButton* openFolder_ = nullptr;
-    QProgressBar* progress_ = nullptr;  // opening a large project
+    LongWork* longWork_ = nullptr;
     QString outputFolder_;
     RunReportWindow* runReport_;
     FindDialog* find_ = nullptr;

@@ -7,7 +7,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QProgressBar>
+#include <QStackedWidget>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
@@ -17,11 +17,14 @@
 #include "app/command_ids.h"
 #include "app/import_actions.h"
 #include "app/main_window.h"
+#include "common/long_work.h"
+#include "views/check_panel.h"
 #include "app/project_document.h"
 #include "app/recent_files.h"
 #include "app/user_guide.h"
 #include "dialogs/deliverable_actions.h"
 #include "views/plan_view.h"
+#include "views/point_table_view.h"
 
 namespace linvara::gui {
 namespace {
@@ -240,6 +243,8 @@ void MainWindow::CreateMenus() {
     QMenu* view = menuBar()->addMenu(QStringLiteral("视图(&V)"));
     view->addAction(Action(cmd::ListView));
     view->addAction(Action(cmd::PlanView));
+    view->addSeparator();
+    view->addAction(listView_->RouteOrderAction());
 
     menuBar()->addMenu(QStringLiteral("设置(&S)"))->addAction(Action(cmd::Options));
     QMenu* help = menuBar()->addMenu(QStringLiteral("关于(&H)"));
@@ -308,16 +313,20 @@ void MainWindow::CreateStatusBar() {
     openFolder_->hide();
     connect(openFolder_, &QToolButton::clicked, this,
             [this] { QDesktopServices::openUrl(QUrl::fromLocalFile(outputFolder_)); });
-    progress_ = new QProgressBar;
-    progress_->setObjectName("openProgress");
-    progress_->setMaximumWidth(240);
-    progress_->setTextVisible(false);
-    progress_->hide();
     statusBar()->addWidget(messagePane_, 1);
     statusBar()->addWidget(openFolder_);
-    statusBar()->addWidget(progress_);
     statusBar()->addPermanentWidget(coordinatePane_);
     statusBar()->addPermanentWidget(thirdPane_);
+    // Long work shows its progress and 取消 at the right, and freezes what
+    // shows the list while it may change it.
+    longWork_ = new LongWork(*statusBar(), this);
+    longWork_->SetFrozen({views_, checkPanel_});
+    reporter_.onProgress = [work = longWork_](long long done, long long total) { work->Report(done, total); };
+    connect(longWork_, &LongWork::cancelled, this, [this](const QString& what) {
+        messagePane_->setText(QStringLiteral("已取消%1").arg(what));
+    });
+    document_->SetLongWork(longWork_);
+    checkPanel_->SetLongWork(longWork_);
 }
 
 void MainWindow::UpdateCommandState() {

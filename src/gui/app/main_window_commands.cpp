@@ -23,6 +23,7 @@
 #include "app/recent_files.h"
 #include "common/file_filter.h"
 #include "common/output_refusal.h"
+#include "common/long_work.h"
 #include "common/ui_services.h"
 #include "common/wait_cursor.h"
 #include "common/workspace.h"
@@ -59,25 +60,9 @@ bool MainWindow::OpenProjectFile(const QString& path) {
         ui_.Warning(QStringLiteral("找不到工程文件：%1").arg(QDir::toNativeSeparators(path)));
         return false;
     }
-    // A large project takes seconds to read: past half a second the window
-    // shows how far it got (and repaints) instead of freezing.
-    QElapsedTimer clock;
-    clock.start();
-    reporter_.onProgress = [&](long long done, long long total) {
-        if (clock.elapsed() < 500) return;
-        messagePane_->setText(QStringLiteral("正在打开 %1 … 已处理 %2 点").arg(QFileInfo(path).fileName()).arg(done));
-        progress_->setRange(0, total > 0 ? 1000 : 0);
-        progress_->setValue(total > 0 ? static_cast<int>(std::min(done, total) * 1000 / total) : 0);
-        progress_->show();
-        statusBar()->repaint();  // at once, whatever the window system does
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    };
     const bool opened = document_->Open(path);
-    reporter_.onProgress = nullptr;
-    progress_->hide();
-    messagePane_->setText(!opened ? messagePane_->text()
-                          : document_->IsReadOnly() ? QStringLiteral("就绪（只读，修改无法保存）")
-                                                    : QStringLiteral("就绪"));
+    if (opened) messagePane_->setText(document_->IsReadOnly() ? QStringLiteral("就绪（只读，修改无法保存）")
+                                                             : QStringLiteral("就绪"));
     if (!opened) return false;
     InstallToolbar(ToolbarSet::List);
     setWindowTitle(AppTitle() + QStringLiteral(" - ") + QDir::toNativeSeparators(document_->Path()) +
@@ -113,7 +98,7 @@ void MainWindow::OnMerge() {
 // Only findings that would spoil the ORG file stop the conversion: a
 // tower-base gap or a default the conversion fills in does not.
 bool MainWindow::CheckBeforeOrg() {
-    checkPanel_->Refresh();
+    if (!checkPanel_->Refresh()) return false;
     const check::Findings& findings = checkPanel_->Findings();
     const check::OrgRisk risk = check::OrgRiskOf(findings);
     if (risk.findings == 0) return true;
@@ -160,13 +145,18 @@ void MainWindow::OnOrgOutput() {
     RunReporter run(ui_);
     run.Begin(QStringLiteral("转换ORG文件"));
     const std::string orgPath = OrgFilePath(orgOutputPath_);
-    bool written = false;
-    {
-        WaitCursor wait;
-        const Status converted = ConvertToOrg(document_->Points(), orgOutputPath_, run);
-        ReportFailure(run, converted);
-        written = converted.ok();
+    // The list is read only: the work and the window may both read it.
+    Status converted = Status::Ok();
+    const LongWork::Outcome outcome = longWork_->Run(QStringLiteral("转换ORG文件"), [&](WorkProgress&) {
+        converted = ConvertToOrg(document_->Points(), orgOutputPath_, run);
+        return converted.ok();
+    });
+    if (outcome != LongWork::Outcome::Done) {
+        run.Finish();
+        return;  // the ORG file as it was
     }
+    ReportFailure(run, converted);
+    const bool written = converted.ok();
     const long long count = written ? static_cast<long long>(document_->Points().size()) : -1;
     ShowRunOutcome(run.Finish(written ? QString::fromStdString(orgPath) : QString(), count));
 }

@@ -123,7 +123,11 @@ void PointEditor::Delete(const std::vector<std::string>& gpsIds) {
 
 // J stakes define the route: they keep their place and an offset of 0.
 void PointEditor::AppointJStakes(const std::vector<std::string>& picked) {
-    if (picked.empty() || !document_.IsOpen()) return;
+    if (!document_.IsOpen()) return;
+    if (picked.empty()) {
+        ui_.Info(AppointNeedsPointsText());
+        return;
+    }
     std::vector<std::string> gpsIds;
     for (const std::string& gpsId : picked) {
         const int index = document_.IndexOf(gpsId);
@@ -134,6 +138,7 @@ void PointEditor::AppointJStakes(const std::vector<std::string>& picked) {
                                 : QStringLiteral("所选点中的J桩确定线路走向，保持不变；只为其余的点指定J桩。"));
     if (gpsIds.empty()) return;
     JStakeAppointDialog dialog(JStakeList(document_.Points()), ui_, dialogParent_);
+    dialog.ProposeAround(document_.Points(), gpsIds);
     if (!ui_.Exec(dialog)) return;
     document_.AppointJStakes(gpsIds, dialog.StartStake(), dialog.EndStake());
 }

@@ -56,12 +56,16 @@ bool ProjectDocument::Open(const QString& path) {
     if (!LeaveOpenProject()) return false;
     auto project = std::make_unique<Project>(reporter_);
     Status opened = Status::Ok();
-    {
-        WaitCursor wait;
-        // Every message about the project names it as the system writes paths.
-        opened = project->Open(QDir::toNativeSeparators(fullPath).toStdString(),
-                               workspace::EarlierProjectOptions(fullPath, defaults_));
-    }
+    // Every message about the project names it as the system writes paths.
+    const std::string nativePath = QDir::toNativeSeparators(fullPath).toStdString();
+    const ConversionOptions options = workspace::EarlierProjectOptions(fullPath, defaults_);
+    // Cancelled, the file is as it was unless its working tables had been
+    // made already (a first open's own work); the open project stays.
+    if (!RunLong({QStringLiteral("打开%1").arg(QFileInfo(fullPath).fileName()), false}, [&] {
+            opened = project->Open(nativePath, options);
+            return opened.ok();
+        }))
+        return false;
     if (!opened) {
         Report(opened);
         return false;

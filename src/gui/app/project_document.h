@@ -17,6 +17,7 @@
 namespace linvara::gui {
 
 class EditCommand;
+class LongWork;
 class ProjectLock;
 class UiServices;
 
@@ -32,6 +33,10 @@ class ProjectDocument : public QObject {
 public:
     ProjectDocument(UiServices& ui, Reporter& reporter, QObject* parent = nullptr);
     ~ProjectDocument() override;
+
+    // Where opening, ordering and resetting run when they may take long (a
+    // window gives its own); without one they run on the caller's thread.
+    void SetLongWork(LongWork* longWork) { longWork_ = longWork; }
 
     bool IsOpen() const { return project_ != nullptr; }
     // The open project, for the core's writers; null while nothing is open.
@@ -124,13 +129,16 @@ public:
     // changes the list, stores it in one transaction and tells the views;
     // false when it failed (reported) and the list is as before.
     bool InsertPoint(const DHPoint& point, int before);
-    bool RemovePoints(const std::vector<std::string>& gpsIds, RemovedPoints& removed);
+    // `renumber` as Project::DeletePoints takes it.
+    bool RemovePoints(const std::vector<std::string>& gpsIds, RemovedPoints& removed, bool renumber = false);
     bool PutBack(const RemovedPoints& removed);
     bool Replace(const DHPoint& point);
     // Runs a command on the whole list in memory and stores the list;
     // `delta` receives what it changed.
-    bool ChangeList(const std::function<void(Project&)>& run, ListDelta& delta);
-    bool ReplayDelta(const ListDelta& delta, bool forward, const CoordinateSystem* system = nullptr);
+    // `what` runs as long work that 取消 may stop: nothing is stored then
+    // and the list is as before.
+    bool ChangeList(const QString& what, const std::function<void(Project&)>& run, ListDelta& delta);
+    bool ReplayDelta(const QString& what, const ListDelta& delta, bool forward, const CoordinateSystem* system = nullptr);
     bool Reset(ListBackup& backup);
     bool RestoreBackup(const ListBackup& backup);
     // The history no longer matches the file: dropped (later, never inside
@@ -147,7 +155,17 @@ private:
     // The one way the list changes: `change` is carried out and stored, a
     // conflict settled (keeping mine runs it again), the outcome reported to
     // the status bar and the views told. True when stored.
-    bool Apply(Reach reach, const std::function<Status()>& change, const std::function<void()>& tell = nullptr);
+    // With `what` the change runs as long work, which 取消 may stop unless
+    // it takes back or does again a step of the history.
+    struct Work {
+        QString what;
+        bool historyStep;
+    };
+    bool Apply(Reach reach, const std::function<Status()>& change, const std::function<void()>& tell = nullptr,
+               const Work& work = {});
+    // Runs `work` as long work when there is a runner; true when it ran to
+    // its end (successfully or not), false when cancelled or refused.
+    bool RunLong(const Work& work, const std::function<bool()>& run);
     // True when the write succeeded. A conflict is put to the user: keeping
     // this window's data overwrites the file and runs `retry` again; loading
     // the file's data reloads the list. Other failures are reported.
@@ -162,6 +180,7 @@ private:
 
     UiServices& ui_;
     Reporter& reporter_;
+    LongWork* longWork_ = nullptr;
     std::unique_ptr<Project> project_;
     std::unique_ptr<ProjectLock> lock_;
     ConversionOptions defaults_;  // the user's, for projects without options of their own

@@ -6,10 +6,12 @@
 
 #include "app/edit_commands.h"
 #include "app/project_document.h"
+#include "common/long_work.h"
 #include "common/native_path.h"
 #include "common/ui_services.h"
 #include "common/wait_cursor.h"
 #include "model/point_values.h"
+#include "text/cancellation.h"
 
 namespace linvara::gui {
 namespace {
@@ -23,17 +25,35 @@ std::vector<int> Positions(const RemovedPoints& removed) {
 
 }  // namespace
 
-bool ProjectDocument::Apply(Reach reach, const std::function<Status()>& change, const std::function<void()>& tell) {
+bool ProjectDocument::RunLong(const Work& work, const std::function<bool()>& run) {
+    if (longWork_ == nullptr || work.what.isEmpty()) {
+        WaitCursor wait;
+        run();
+        return true;
+    }
+    switch (longWork_->Run(work.what, [&run](WorkProgress&) { return run(); }, !work.historyStep)) {
+        case LongWork::Outcome::Done: return true;
+        case LongWork::Outcome::Cancelled: return false;  // the window says so
+        case LongWork::Outcome::Refused:
+            ui_.Info(QStringLiteral("请等待当前操作完成或取消后再试"));
+            return false;
+    }
+    return false;
+}
+
+bool ProjectDocument::Apply(Reach reach, const std::function<Status()>& change, const std::function<void()>& tell,
+                            const Work& work) {
     if (!project_) return false;
     focus_.clear();
     if (reach == Reach::WholeList) emit orderAboutToChange();
     Status status = Status::Ok();
-    {
-        WaitCursor wait;
+    const bool ran = RunLong(work, [&] {
         status = change();
-    }
-    const bool ok = ResolveConflict(status, change);
-    ReportStored(ok);
+        return status.ok();
+    });
+    // Cancelled: nothing was stored and the list is as before.
+    const bool ok = ran && ResolveConflict(status, change);
+    if (ran) ReportStored(ok);
     if (ok && tell) tell();
     if (reach == Reach::WholeList) emit orderChanged();
     if (ok && reach == Reach::NewList) emit listReset();
@@ -57,10 +77,10 @@ bool ProjectDocument::InsertPoint(const DHPoint& point, int before) {
                  });
 }
 
-bool ProjectDocument::RemovePoints(const std::vector<std::string>& gpsIds, RemovedPoints& removed) {
-    const auto remove = [this, &gpsIds, &removed] {
+bool ProjectDocument::RemovePoints(const std::vector<std::string>& gpsIds, RemovedPoints& removed, bool renumber) {
+    const auto remove = [this, &gpsIds, &removed, renumber] {
         removed = {};
-        return project_->DeletePoints(gpsIds, &removed);
+        return project_->DeletePoints(gpsIds, &removed, renumber);
     };
     return Apply(Reach::Rows, remove, [this, &removed] {
         if (!removed.points.empty()) emit pointsRemoved(Positions(removed));
@@ -79,35 +99,45 @@ bool ProjectDocument::Replace(const DHPoint& point) {
                  [this, &point] { emit pointChanged(IndexOf(point.GPS_ID)); });
 }
 
-bool ProjectDocument::ChangeList(const std::function<void(Project&)>& run, ListDelta& delta) {
+bool ProjectDocument::ChangeList(const QString& what, const std::function<void(Project&)>& run, ListDelta& delta) {
     // Run once: a conflict settled by keeping mine has stored what it left.
     bool ran = false;
-    return Apply(Reach::WholeList, [this, &run, &delta, &ran] {
+    const auto change = [this, &run, &delta, &ran] {
         if (std::exchange(ran, true)) return Status::Ok();
-        const DHPointList before = Points();
+        Project::Snapshot before = project_->Keep();
         run(*project_);
-        delta = ListDelta::Between(before, Points());
-        return project_->Save();
-    });
+        delta = ListDelta::Between(before.Points(), Points());
+        Status saved = project_->Save();
+        if (!saved && CancelRequested()) project_->ReturnTo(std::move(before));
+        return saved;
+    };
+    return Apply(Reach::WholeList, change, nullptr, {what, false});
 }
 
-bool ProjectDocument::ReplayDelta(const ListDelta& delta, bool forward, const CoordinateSystem* system) {
+bool ProjectDocument::ReplayDelta(const QString& what, const ListDelta& delta, bool forward,
+                                  const CoordinateSystem* system) {
     if (!project_) return false;
     if (!(forward ? delta.After(Points()) : delta.Before(Points()))) return false;
     // A conflict leaves the list as it was; keeping mine stores it over the file.
-    return Apply(Reach::WholeList, [this, &delta, forward, system] {
-        std::optional<DHPointList> next = forward ? delta.After(Points()) : delta.Before(Points());
-        return next ? project_->RestoreList(std::move(*next), system) : Status::Failed("撤销失败");
-    });
+    return Apply(
+        Reach::WholeList,
+        [this, &delta, forward, system] {
+            std::optional<DHPointList> next = forward ? delta.After(Points()) : delta.Before(Points());
+            return next ? project_->RestoreList(std::move(*next), system) : Status::Failed("撤销失败");
+        },
+        nullptr, {what, true});
 }
 
 bool ProjectDocument::Reset(ListBackup& backup) {
-    return Apply(Reach::NewList, [this, &backup] { return project_->ResetToSurvey(backup); },
-                 [this] { mode_ = ViewMode::AllPoints; });
+    return Apply(
+        Reach::NewList, [this, &backup] { return project_->ResetToSurvey(backup); },
+        [this] { mode_ = ViewMode::AllPoints; }, {QStringLiteral("还原到测量数据"), false});
 }
 
 bool ProjectDocument::RestoreBackup(const ListBackup& backup) {
-    return Apply(Reach::NewList, [this, &backup] { return project_->RestoreBackup(backup); });
+    return Apply(
+        Reach::NewList, [this, &backup] { return project_->RestoreBackup(backup); }, nullptr,
+        {QStringLiteral("撤销还原到测量数据"), true});
 }
 
 // --- the commands ---------------------------------------------------------

@@ -98,7 +98,7 @@ void ForwardedProjectOpener::Enqueue(const QString& path) {
 
 void ForwardedProjectOpener::OpenNext() {
     if (pending_.isEmpty() || !window_) return;
-    if (window_->IsOpening() || QApplication::activeModalWidget() || QApplication::activePopupWidget()) {
+    if (window_->IsBusy() || QApplication::activeModalWidget() || QApplication::activePopupWidget()) {
         QTimer::singleShot(kRetryMs, this, &ForwardedProjectOpener::OpenNext);
         return;
     }

@@ -3,8 +3,12 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpacerItem>
+#include <algorithm>
 #include <utility>
 
 namespace linvara::gui {
@@ -12,6 +16,9 @@ namespace linvara::gui {
 QString AppTitle() { return QStringLiteral("Linvara电力格式转换"); }
 
 namespace {
+
+// The window icon, the close button and the margins of a title bar.
+constexpr int kTitleBarChrome = 120;
 
 QWidget* Parent() { return QApplication::activeWindow(); }
 
@@ -21,6 +28,7 @@ QMessageBox::StandardButton Show(QMessageBox::Icon icon, const QString& caption,
                                  QMessageBox::StandardButtons buttons,
                                  QMessageBox::StandardButton byDefault = QMessageBox::NoButton) {
     QMessageBox box(icon, caption, text, buttons, Parent());
+    FitCaption(box);
     if (byDefault != QMessageBox::NoButton) {
         box.setDefaultButton(byDefault);
         box.setEscapeButton(byDefault);
@@ -37,6 +45,7 @@ QMessageBox::StandardButton Show(QMessageBox::Icon icon, const QString& caption,
 int AskTwoWays(const QString& text, const QString& first, QMessageBox::ButtonRole firstRole, const QString& second,
                QMessageBox::ButtonRole secondRole) {
     QMessageBox box(QMessageBox::Warning, AppTitle(), text, QMessageBox::NoButton, Parent());
+    FitCaption(box);
     QPushButton* one = box.addButton(first, firstRole);
     QPushButton* two = box.addButton(second, secondRole);
     QPushButton* cancel = box.addButton(QStringLiteral("取消"), QMessageBox::RejectRole);
@@ -49,6 +58,25 @@ int AskTwoWays(const QString& text, const QString& first, QMessageBox::ButtonRol
 }
 
 }  // namespace
+
+int CaptionWidth(const QString& caption) {
+    QFont font = QApplication::font("QMdiSubWindowTitleBar");
+    font.setBold(true);
+    return QFontMetrics(font).horizontalAdvance(caption) + kTitleBarChrome;
+}
+
+// The box fixes its own size from its layout whenever shown: a spacer as
+// wide as the caption across the bottom row is what widens it.
+void FitCaption(QMessageBox& box) {
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid) return;
+    grid->addItem(new QSpacerItem(CaptionWidth(box.windowTitle()), 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+}
+
+void FitCaption(QDialog& dialog) {
+    dialog.setMinimumWidth(std::max(dialog.minimumWidth(), CaptionWidth(dialog.windowTitle())));
+}
 
 QString FilterSuffix(const QString& filter) {
     const qsizetype star = filter.indexOf(QStringLiteral("(*."));
@@ -109,6 +137,7 @@ OrgGateChoice QtUiServices::AskBeforeOrg(const QString& text) {
 
 bool QtUiServices::OfferCleanCopy(const QString& text) {
     QMessageBox box(QMessageBox::Warning, QStringLiteral("提示"), text, QMessageBox::NoButton, Parent());
+    FitCaption(box);
     QPushButton* copy = box.addButton(QStringLiteral("保存不含它们的副本…"), QMessageBox::ActionRole);
     QPushButton* ok = box.addButton(QStringLiteral("确定"), QMessageBox::AcceptRole);
     box.setDefaultButton(ok);
@@ -140,6 +169,9 @@ QString QtUiServices::GetExistingDirectory(const QString& title, const QString& 
     return QFileDialog::getExistingDirectory(Parent(), title, start);
 }
 
-bool QtUiServices::Exec(QDialog& dialog) { return dialog.exec() == QDialog::Accepted; }
+bool QtUiServices::Exec(QDialog& dialog) {
+    FitCaption(dialog);
+    return dialog.exec() == QDialog::Accepted;
+}
 
 }  // namespace linvara::gui

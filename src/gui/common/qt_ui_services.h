@@ -1,12 +1,25 @@
 #pragma once
 #include "common/ui_services.h"
 
+class QDialog;
+class QMessageBox;
+
 namespace linvara::gui {
 
 // The extension of the first pattern of one filter ("成果文件 (*.dat *.DAT)" -> "dat"), or empty.
 QString FilterSuffix(const QString& filter);
 
-// Real message boxes and file dialogs, parented to the active window.
+// How wide a window must be for its title bar to show `caption` whole: the
+// text in the bold title font, with room for the window icon and buttons.
+int CaptionWidth(const QString& caption);
+// A message box sizes itself to its text: a short message would cut the
+// application's title to "Linv…转换". This widens the box to its caption.
+void FitCaption(QMessageBox& box);
+// The same for a dialog, as its minimum width.
+void FitCaption(QDialog& dialog);
+
+// Real message boxes and file dialogs, parented to the active window; every
+// one wide enough to show its caption.
 class QtUiServices final : public UiServices {
 public:
     void Info(const QString& text) override;

@@ -8,6 +8,7 @@
 #include "common/file_filter.h"
 #include "db/clean_copy.h"
 #include "common/native_path.h"
+#include "common/window_thread.h"
 
 namespace linvara::gui {
 namespace {
@@ -34,26 +35,38 @@ private:
 }  // namespace
 
 void UiReporter::Info(const std::string& text) {
-    NormalCursor cursor;
-    ui_.Info(QString::fromStdString(text));
+    OnWindowThread([&] {
+        NormalCursor cursor;
+        ui_.Info(QString::fromStdString(text));
+    });
 }
 
 void UiReporter::Warning(const std::string& text) {
-    NormalCursor cursor;
-    ui_.Warning(QString::fromStdString(text));
+    OnWindowThread([&] {
+        NormalCursor cursor;
+        ui_.Warning(QString::fromStdString(text));
+    });
 }
 
 void UiReporter::Error(const std::string& text) {
-    NormalCursor cursor;
-    ui_.Error(QString::fromStdString(text));
+    OnWindowThread([&] {
+        NormalCursor cursor;
+        ui_.Error(QString::fromStdString(text));
+    });
 }
 
 bool UiReporter::Ask(const std::string& text) {
-    NormalCursor cursor;
-    return ui_.AskYesNo(QString::fromStdString(text));
+    return OnWindowThread([&] {
+        NormalCursor cursor;
+        return ui_.AskYesNo(QString::fromStdString(text));
+    });
 }
 
 void UiReporter::SchemaCodeIgnored(const std::string& text, const std::string& path) {
+    OnWindowThread([&] { OfferCleanCopy(text, path); });
+}
+
+void UiReporter::OfferCleanCopy(const std::string& text, const std::string& path) {
     NormalCursor cursor;
     if (!ui_.OfferCleanCopy(QString::fromStdString(text))) return;
     const QFileInfo project(QString::fromStdString(path));

@@ -6,7 +6,8 @@
 
 namespace linvara::gui {
 
-// The core's messages as message boxes.
+// The core's messages as message boxes, shown on the window's thread also
+// when long work reports them from its own.
 class UiReporter : public Reporter {
 public:
     explicit UiReporter(UiServices& ui) : ui_(ui) {}
@@ -21,10 +22,13 @@ public:
         if (onProgress) onProgress(done, total);
     }
 
-    // Where long work (opening a large project) shows how far it got.
+    // Where long work (opening a large project) shows how far it got;
+    // called on the thread of the work.
     std::function<void(long long, long long)> onProgress;
 
 private:
+    void OfferCleanCopy(const std::string& text, const std::string& path);
+
     UiServices& ui_;
 };
 

@@ -4,9 +4,13 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QPainter>
+#include <QGuiApplication>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QScreen>
 #include <QStatusBar>
+#include <QTimer>
 
 #include "app/project_document.h"
 #include "common/output_refusal.h"
@@ -15,6 +19,7 @@
 #include "dialogs/plan_export_dialog.h"
 #include "plan/plan_output.h"
 #include "report/results_workbook.h"
+#include "common/long_work.h"
 #include "common/native_path.h"
 
 namespace linvara::gui {
@@ -25,6 +30,19 @@ QAction* NewAction(const QString& text, const QString& tip, QObject* parent) {
     action->setToolTip(tip);
     action->setStatusTip(tip);
     return action;
+}
+
+// The preview opens on most of the screen with the whole page in view. Its
+// own size fits the toolbar only, and the page is fitted before the window
+// has its final size; it is fitted again once shown.
+void FitPreview(QPrintPreviewDialog& preview) {
+    const QWidget* parent = preview.parentWidget();
+    if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
+        preview.resize(screen->availableGeometry().size() * 0.8);
+    if (auto* fitPage = preview.findChild<QAction*>(QStringLiteral("fitPageAction")); fitPage && !fitPage->isChecked())
+        fitPage->trigger();
+    if (auto* pages = preview.findChild<QPrintPreviewWidget*>())
+        QTimer::singleShot(0, pages, &QPrintPreviewWidget::fitInView);
 }
 
 }  // namespace
@@ -70,7 +88,13 @@ void DeliverableActions::OnExportPlan() {
                             ui_, window_);
     if (!ui_.Exec(dialog) || OutputRefused(ui_, dialog.Path(), {document_.Path()})) return;
     std::string note;
-    const Status status = WritePlan(Source(), dialog.Path(), dialog.Options(), &note);
+    Status status = Status::Ok();
+    const PlanSource source = Source();
+    if (RunLongWork(window_, QStringLiteral("导出平面图"), [&] {
+            status = WritePlan(source, dialog.Path(), dialog.Options(), &note);
+            return status.ok();
+        }) != LongWork::Outcome::Done)
+        return;  // the drawing as it was
     if (!status) {
         ui_.Error(QString::fromStdString(status.message()));
         return;
@@ -99,6 +123,7 @@ void DeliverableActions::OnPrint() {
     QPrintPreviewDialog preview(&printer, window_);
     preview.setWindowTitle(QStringLiteral("打印预览"));
     connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* p) { PrintPlan(*p); });
+    FitPreview(preview);
     ui_.Exec(preview);
 }
 
@@ -111,7 +136,12 @@ void DeliverableActions::OnWorkbook() {
                                              QStringLiteral("xlsx"), suggested);
     if (path.isEmpty() || OutputRefused(ui_, path, {document_.Path()})) return;
     workspace::RememberFolder(QStringLiteral("workbook"), path);
-    const Status status = WriteProjectWorkbook(*project, CorePath(path), TodayText());
+    Status status = Status::Ok();
+    if (RunLongWork(window_, QStringLiteral("写出成果表"), [&] {
+            status = WriteProjectWorkbook(*project, CorePath(path), TodayText());
+            return status.ok();
+        }) != LongWork::Outcome::Done)
+        return;  // the workbook as it was
     if (!status) {
         ui_.Error(QString::fromStdString(status.message()));
         return;

@@ -25,6 +25,7 @@
 #include "common/dialog_widgets.h"
 #include "common/file_filter.h"
 #include "common/ui_services.h"
+#include "common/long_work.h"
 #include "common/wait_cursor.h"
 #include "common/workspace.h"
 #include "dialogs/import_styles.h"
@@ -384,9 +385,14 @@ void ImportDialog::OnOk() {
     }
     import::ImportOutcome outcome;
     Status status = Status::Ok();
-    {
-        WaitCursor wait;
-        status = import::ImportPointFile(CorePath(inputPath_), CorePath(target), options, outcome);
+    const bool existed = QFileInfo::exists(target);
+    const std::string input = CorePath(inputPath_), output = CorePath(target);
+    if (RunLongWork(this, QStringLiteral("导入"), [&] {
+            status = import::ImportPointFile(input, output, options, outcome);
+            return status.ok();
+        }) == LongWork::Outcome::Cancelled) {
+        if (!existed) QFile::remove(target);  // nothing of a cancelled import stays
+        return;
     }
     if (!status) {
         QString text = QStringLiteral("导入失败：") + Q(status.message());

@@ -4,18 +4,22 @@
 #include <QDir>
 #include <QFileInfo>
 #include <algorithm>
+#include <atomic>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTimer>
 
 #include "common/dialog_widgets.h"
 #include "common/file_filter.h"
-#include "common/wait_cursor.h"
+#include "common/long_work.h"
 #include "common/workspace.h"
 #include "common/native_path.h"
+#include "common/ui_services.h"
+#include "text/output_guard.h"
 
 namespace linvara::gui {
 
@@ -55,6 +59,34 @@ MergeDialog::MergeDialog(UiServices& ui, QWidget* parent)
     resize(560, 460);
 }
 
+namespace {
+
+QDir FolderOf(const std::string& folder) { return QDir(QDir::fromNativeSeparators(QString::fromStdString(folder))); }
+
+}  // namespace
+
+QString MergeDialog::SourceAt(const std::string& path) const {
+    const QDir folder = FolderOf(folder_);
+    for (const MergeSource& s : sources_)
+        if (text::IsSameExistingFile(path, CorePath(folder.filePath(QString::fromStdString(s.fileName)))))
+            return QString::fromStdString(s.fileName);
+    return {};
+}
+
+QString MergeDialog::ProposedTarget() const {
+    if (folder_.empty()) return workspace::SuggestedPath(QStringLiteral("merge-target"), {}, {});
+    QDir folder = FolderOf(folder_);
+    const QString name =
+        folder.dirName().isEmpty() ? QStringLiteral("合并.PD") : folder.dirName() + QStringLiteral("_合并.PD");
+    if (folder.cdUp()) return folder.filePath(name);
+    // A drive's or the file system's root has no parent: the last merge's folder.
+    return workspace::SuggestedPath(QStringLiteral("merge-target"), {}, name);
+}
+
+void MergeDialog::RefuseSourceAsTarget(const QString& source) {
+    ui_.Warning(QStringLiteral("“%1”是要合并的工程之一，不能用来保存合并结果。请另选文件名或文件夹。").arg(source));
+}
+
 void MergeDialog::OnChooseFolder() {
     const QString chosen =
         ui_.GetExistingDirectory(QStringLiteral("请选择文件夹"), workspace::LastFolder(QStringLiteral("merge-folder")));
@@ -71,19 +103,24 @@ void MergeDialog::OnChooseFolder() {
         item->setCheckState(Qt::Checked);
         files_->setItem(static_cast<int>(i), 0, item);
     }
+    // A target chosen before may be one of this folder's projects.
+    if (const QString source = SourceAt(target_); !source.isEmpty()) {
+        target_.clear();
+        targetEdit_->clear();
+        RefuseSourceAsTarget(source);
+    }
 }
 
 void MergeDialog::OnChooseTarget() {
-    // Offered beside the sources, named after their folder.
-    const QString folder = QString::fromStdString(folder_);
-    const QString name = folder.isEmpty() ? QString() : QDir(folder).dirName() + QStringLiteral("_合并.PD");
-    const QString start = folder.isEmpty() ? workspace::SuggestedPath(QStringLiteral("merge-target"), {}, name)
-                                           : QDir(folder).filePath(name);
     QString chosen = ui_.GetSaveFileName(QStringLiteral("保存合并数据文件"), QtFileFilter("Fieldora数据文件(*.PD)|*.PD|"),
-                                         QStringLiteral("PD"), start);
+                                         QStringLiteral("PD"), ProposedTarget());
     if (chosen.isEmpty()) return;
     if (QFileInfo(chosen).suffix().compare(QStringLiteral("PD"), Qt::CaseInsensitive) != 0)
         chosen += QStringLiteral(".PD");
+    if (const QString source = SourceAt(CorePath(chosen)); !source.isEmpty()) {
+        RefuseSourceAsTarget(source);
+        return;
+    }
     workspace::RememberFolder(QStringLiteral("merge-target"), chosen);
     // The save dialog asked before an existing file was chosen: it is replaced, not added to.
     replace_ = QFileInfo::exists(chosen);
@@ -102,19 +139,30 @@ std::vector<MergeSource> MergeDialog::CheckedSources() const {
 
 void MergeDialog::OnMerge() {
     RunReporter reporter(ui_);
-    reporter.onProgress = [this](long long done, long long total) {
-        progress_->setRange(0, static_cast<int>(std::max(total, 1LL)));
-        progress_->setValue(static_cast<int>(done));
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    // Told from the merge's thread: the bar follows on this one.
+    std::atomic<long long> done{0}, total{1};
+    reporter.onProgress = [&done, &total](long long d, long long t) {
+        total = std::max(t, 1LL);
+        done = d;
     };
+    QTimer follow;
+    connect(&follow, &QTimer::timeout, this, [&] {
+        progress_->setRange(0, static_cast<int>(total.load()));
+        progress_->setValue(static_cast<int>(done.load()));
+    });
+    follow.start(100);
     reporter.Begin(QStringLiteral("数据合并"));
     progress_->setValue(0);
-    MergeResult result;
-    {
-        WaitCursor wait;
-        result = MergeProjects(folder_, CheckedSources(), target_, reporter,
-                               replace_ ? MergeTarget::Replace : MergeTarget::Append);
-    }
+    MergeResult result = MergeResult::TargetFailed;
+    const std::vector<MergeSource> sources = CheckedSources();
+    const MergeTarget mode = replace_ ? MergeTarget::Replace : MergeTarget::Append;
+    RunLongWork(this, QStringLiteral("数据合并"), [&] {
+        result = MergeProjects(folder_, sources, target_, reporter, mode);
+        return result == MergeResult::Done;
+    });
+    follow.stop();
+    progress_->setRange(0, static_cast<int>(total.load()));
+    progress_->setValue(static_cast<int>(done.load()));
     // Replaced once: merging again adds to what this merge wrote.
     if (result == MergeResult::Done || result == MergeResult::Incomplete) replace_ = false;
     const bool written = result == MergeResult::Done || result == MergeResult::Incomplete;

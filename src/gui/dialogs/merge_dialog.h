@@ -23,7 +23,10 @@ public:
     explicit MergeDialog(UiServices& ui, QWidget* parent = nullptr);
 
     void OnChooseFolder();  // "打开文件夹"
-    void OnChooseTarget();  // "保存文件名:"
+    // "保存文件名:". Proposes "<folder>_合并.PD" in the folder that holds the
+    // sources' folder: beside it, never in it, so merging that folder again
+    // does not list the result as a source. Refuses a project of the folder.
+    void OnChooseTarget();
     void OnMerge();         // "合并"
 
     QTableWidget& FileList() { return *files_; }
@@ -36,6 +39,10 @@ public:
 
 private:
     std::vector<MergeSource> CheckedSources() const;
+    // The listed project that `path` names (any spelling or link), or empty.
+    QString SourceAt(const std::string& path) const;
+    QString ProposedTarget() const;
+    void RefuseSourceAsTarget(const QString& source);
 
     UiServices& ui_;
     std::string folder_;

@@ -28,6 +28,8 @@ OptionsDialog::OptionsDialog(const ConversionOptions& current, UiServices& ui, Q
     startName_->setObjectName("startNameEdit");
     useOffsetRange_->setObjectName("useOffsetRangeCheck");
     offsetRange_->setObjectName("offsetRangeEdit");
+    // Named by its check box, which is no label: the refusal of a non-number names it.
+    offsetRange_->setAccessibleName(QStringLiteral("偏距范围(m)"));
     startMileage_->setObjectName("startMileageEdit");
     useStartName_->setChecked(current.UseStartName != 0);
     useOffsetRange_->setChecked(current.UseOffsetRange != 0);
@@ -39,7 +41,9 @@ OptionsDialog::OptionsDialog(const ConversionOptions& current, UiServices& ui, Q
     grid->addWidget(startName_, 0, 1);
     grid->addWidget(useOffsetRange_, 1, 0);
     grid->addWidget(offsetRange_, 1, 1);
-    grid->addWidget(new QLabel(QStringLiteral("起始里程:")), 2, 0);
+    auto* startMileageLabel = new QLabel(QStringLiteral("起始里程:"));
+    startMileageLabel->setBuddy(startMileage_);
+    grid->addWidget(startMileageLabel, 2, 0);
     grid->addWidget(startMileage_, 2, 1);
     auto* buttons = new QDialogButtonBox;
     buttons->addButton(QStringLiteral("确定"), QDialogButtonBox::AcceptRole)->setObjectName("okButton");

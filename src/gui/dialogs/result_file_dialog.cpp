@@ -11,7 +11,7 @@
 
 #include "common/file_filter.h"
 #include "common/output_refusal.h"
-#include "common/wait_cursor.h"
+#include "common/long_work.h"
 #include "common/workspace.h"
 #include "output/kml_writer.h"
 #include "output/result_builders.h"
@@ -114,9 +114,16 @@ void ResultFileDialog::OnConvert() {
         // Not yet chosen: a reminder, not a failure.
         reporter_.Warning(output::kNoResultPath);
     } else {
-        WaitCursor wait;
-        const StatusOr<int> result =
-            WriteResultFile(list_, path_, kind_, reporter_, Kmz() ? KmlPacking::Kmz : KmlPacking::Kml);
+        StatusOr<int> result = Status::Failed(kCancelledCause);
+        const KmlPacking packing = Kmz() ? KmlPacking::Kmz : KmlPacking::Kml;
+        const LongWork::Outcome run = RunLongWork(this, QStringLiteral("文件格式转换输出"), [&] {
+            result = WriteResultFile(list_, path_, kind_, reporter_, packing);
+            return result.ok();
+        });
+        if (run != LongWork::Outcome::Done) {
+            reporter_.Finish();
+            return;  // the file as it was
+        }
         if (result) written = result.value();
         ReportFailure(reporter_, result.status());
     }

@@ -14,6 +14,7 @@
 #include "common/dialog_widgets.h"
 #include "common/file_filter.h"
 #include "common/output_refusal.h"
+#include "common/long_work.h"
 #include "common/wait_cursor.h"
 #include "common/workspace.h"
 #include "text/format.h"
@@ -129,10 +130,13 @@ void TowerBaseDialog::OnConvert() {
 
 TowerBaseSurvey::ConvertResult TowerBaseDialog::ConvertReported() {
     reporter_.Begin(QStringLiteral("塔基断面转换"));
-    TowerBaseSurvey::ConvertResult result;
-    {
-        WaitCursor wait;
-        result = survey_.Convert();
+    TowerBaseSurvey::ConvertResult result{};
+    if (RunLongWork(this, QStringLiteral("塔基断面转换"), [&] {
+            result = survey_.Convert();
+            return result == TowerBaseSurvey::ConvertResult::Done;
+        }) == LongWork::Outcome::Cancelled) {
+        reporter_.Finish();
+        return result;  // each file written before 取消 is whole; the rest are as they were
     }
     const QString written = result == TowerBaseSurvey::ConvertResult::Done
                                 ? QFileInfo(QString::fromStdString(survey_.OrgOutputPath)).absolutePath()

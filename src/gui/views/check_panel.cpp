@@ -8,14 +8,17 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QStyle>
+#include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
 
 #include "app/project_document.h"
+#include "common/long_work.h"
 #include "check/finding_text.h"
 #include "check/project_check.h"
 #include "check/project_source.h"
 #include "check/schema_code_rule.h"
+#include "text/cancellation.h"
 #include "views/findings_model.h"
 
 namespace linvara::gui {
@@ -26,7 +29,8 @@ CheckPanel::CheckPanel(const ProjectDocument& document, QWidget* parent)
       model_(new FindingsModel(this)),
       tree_(new QTreeView),
       filter_(new QComboBox),
-      summary_(new QLabel) {
+      summary_(new QLabel),
+      recheck_(new QTimer(this)) {
     setObjectName("checkPanel");
     tree_->setObjectName("findingsTree");
     tree_->setModel(model_);
@@ -73,37 +77,60 @@ CheckPanel::CheckPanel(const ProjectDocument& document, QWidget* parent)
         closedRules_.insert(rule);
         openedRules_.remove(rule);
     });
-    connect(&document, &ProjectDocument::listReset, this, &CheckPanel::RefreshIfShown);
-    connect(&document, &ProjectDocument::pointChanged, this, &CheckPanel::RefreshIfShown);
-    connect(&document, &ProjectDocument::orderChanged, this, &CheckPanel::RefreshIfShown);
-    connect(&document, &ProjectDocument::pointsInserted, this, &CheckPanel::RefreshIfShown);
-    connect(&document, &ProjectDocument::pointsRemoved, this, &CheckPanel::RefreshIfShown);
+    // Edits one after another (a held key, a row of deletes) wait for a pause.
+    recheck_->setSingleShot(true);
+    recheck_->setInterval(150);
+    connect(recheck_, &QTimer::timeout, this, [this] {
+        if (isVisible()) Check(rereadPending_);
+    });
+    connect(&document, &ProjectDocument::listReset, this, [this] { ScheduleRecheck(true); });
+    const auto edited = [this] { ScheduleRecheck(false); };
+    connect(&document, &ProjectDocument::pointChanged, this, edited);
+    connect(&document, &ProjectDocument::orderChanged, this, edited);
+    connect(&document, &ProjectDocument::pointsInserted, this, edited);
+    connect(&document, &ProjectDocument::pointsRemoved, this, edited);
     connect(this, &QDockWidget::visibilityChanged, this, [this](bool visible) {
         if (visible) Refresh();
     });
 }
 
-QString CheckPanel::Summary() const { return summary_->text(); }
-
-void CheckPanel::RefreshIfShown() {
-    if (isVisible()) Refresh();
+void CheckPanel::ScheduleRecheck(bool reread) {
+    rereadPending_ = rereadPending_ || reread;
+    if (isVisible()) recheck_->start();
 }
 
-void CheckPanel::Refresh() {
+bool CheckPanel::RecheckPending() const { return recheck_->isActive(); }
+
+QString CheckPanel::Summary() const { return summary_->text(); }
+
+bool CheckPanel::Refresh() { return Check(true); }
+
+bool CheckPanel::Check(bool reread) {
+    recheck_->stop();
     check::Findings found;
     if (document_.IsOpen()) {
         const Project& project = *document_.OpenProject();
-        SectionPointList towerBase;
-        // A project without readable tower-base rows is still checked for its list.
-        if (!check::ReadTowerBasePoints(project, towerBase)) towerBase.clear();
-        check::StoredValueTroubles stored;
-        if (!check::ReadStoredValueTroubles(project, stored)) stored.clear();
-        found = check::CheckProject(document_.Points(), towerBase, {}, project.LatLon(), stored);
-        check::AddSchemaCodeFinding(project.SchemaCode(), found);
+        const auto check = [&] {
+            if (reread) {
+                // A project without readable tower-base rows is still checked for its list.
+                if (!check::ReadTowerBasePoints(project, towerBase_)) towerBase_.clear();
+                if (!check::ReadStoredValueTroubles(project, stored_)) stored_.clear();
+            }
+            found = check::CheckProject(document_.Points(), towerBase_, {}, project.LatLon(), stored_);
+            check::AddSchemaCodeFinding(project.SchemaCode(), found);
+            return !CancelRequested();
+        };
+        if (longWork_ == nullptr)
+            check();
+        else if (longWork_->Run(QStringLiteral("检查"), [&check](WorkProgress&) { return check(); }) !=
+                 LongWork::Outcome::Done)
+            return false;  // what was read stays to be read again
+        if (reread) rereadPending_ = false;
     }
     model_->SetFindings(nullptr);  // the model never sees the old findings go
     findings_ = std::move(found);
     Fill();
+    return true;
 }
 
 void CheckPanel::Fill() {

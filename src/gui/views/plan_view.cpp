@@ -184,10 +184,8 @@ void PlanView::OnDeletePicked() {
     emit deleteRequested(ids, QStringLiteral("确定删除？"));
 }
 
-void PlanView::OnAppointPicked() {
-    const std::vector<std::string> ids = canvas_.PickedGpsIds();
-    if (!ids.empty()) emit appointRequested(ids);
-}
+// Asked even with nothing picked: the answer then says how to pick.
+void PlanView::OnAppointPicked() { emit appointRequested(canvas_.PickedGpsIds()); }
 
 void PlanView::ShowPointMenu(const QPoint& globalPos) {
     QMenu menu(QStringLiteral("点编辑"), this);

@@ -20,6 +20,7 @@ PointTableView::PointTableView(const ProjectDocument& document, QWidget* parent)
     : QTableView(parent), document_(document), model_(new PointListModel(this)) {
     setModel(model_);
     SetUpLook();
+    SetUpHeaders();
     connect(&document, &ProjectDocument::listReset, this, &PointTableView::OnListReset);
     connect(&document, &ProjectDocument::viewModeChanged, this, &PointTableView::OnListReset);
     connect(&document, &ProjectDocument::pointsInserted, this, &PointTableView::OnPointsInserted);
@@ -28,6 +29,11 @@ PointTableView::PointTableView(const ProjectDocument& document, QWidget* parent)
     connect(&document, &ProjectDocument::orderAboutToChange, model_, &PointListModel::OrderAboutToChange);
     connect(&document, &ProjectDocument::orderChanged, this, &PointTableView::OnOrderChanged);
     connect(model_, &QAbstractItemModel::rowsRemoved, this, &PointTableView::OnRowsRemoved);
+    // A point edited while the rows are sorted may move: the selection goes
+    // with it, and the view after it.
+    connect(model_, &QAbstractItemModel::layoutChanged, this, [this] {
+        if (currentIndex().isValid() && selectionModel()->isSelected(currentIndex())) scrollTo(currentIndex());
+    });
 }
 
 PointTableView::~PointTableView() = default;
@@ -49,6 +55,10 @@ void PointTableView::SetUpLook() {
     horizontalHeader()->setSectionsMovable(true);
     horizontalHeader()->setHighlightSections(false);
     setColumnHidden(PointListModel::kGpsIdColumn, true);
+    setColumnWidth(PointListModel::kOrderColumn, 60);
+    // By pixels: scrolled by whole columns, the first column scrolled in
+    // would lie under the pinned ones.
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     // The selection shows in the same colours with or without the focus: a
     // deep cyan that white text reads on (5.7:1).
     QPalette look = palette();
@@ -68,6 +78,7 @@ void PointTableView::SetUpLook() {
 void PointTableView::OnListReset() {
     model_->Show(document_.IsOpen() ? &document_.Points() : nullptr, document_.Mode());
     setColumnHidden(PointListModel::kGpsIdColumn, true);
+    ShowSortInHeaders();  // J/Z-stake editing shows route order
     if (model_->rowCount() == 0) return;
     SelectRow(0);
     if (isVisible()) setFocus();  // never take the keys from the plan view
@@ -181,10 +192,8 @@ void PointTableView::DeletePoints(const QString& prompt) {
     emit deleteRequested(ids, prompt);
 }
 
-void PointTableView::AppointJStakes() {
-    const std::vector<std::string> ids = SelectedGpsIds();
-    if (!ids.empty()) emit appointRequested(ids);
-}
+// Asked even with no row selected: the answer then says how to select.
+void PointTableView::AppointJStakes() { emit appointRequested(SelectedGpsIds()); }
 
 int PointTableView::CopySelectedRows() {
     const std::vector<int> rows = SelectedRows();
