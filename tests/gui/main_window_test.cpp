@@ -181,6 +181,16 @@ private slots:
         QVERIFY(ui_->lastFilter.contains("*.PD"));
     }
 
+    void anotherProjectForgetsTheCoordinatesShown() {
+        const std::string first = WriteSmallProject(*dir_, "first.PD");
+        const std::string second = WriteSmallProject(*dir_, "second.PD");
+        MainWindow& frame = StartWith(first);
+        frame.SetCoordinateText(3456789.5, 512345.25);
+        QVERIFY(frame.CoordinateText().contains(QStringLiteral("3456789.500")));
+        QVERIFY(frame.OpenProjectFile(QString::fromStdString(second)));
+        QCOMPARE(frame.CoordinateText(), QString());
+    }
+
     void cancelledOpenChangesNothing() {
         MainWindow& frame = Start();
         Run(frame, cmd::Open);

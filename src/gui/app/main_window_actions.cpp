@@ -316,6 +316,8 @@ void MainWindow::CreateStatusBar() {
     statusBar()->addWidget(messagePane_, 1);
     statusBar()->addWidget(openFolder_);
     statusBar()->addPermanentWidget(coordinatePane_);
+    // A position of the project before is no place in the one opened now.
+    connect(document_, &ProjectDocument::listReset, coordinatePane_, &QLabel::clear);
     statusBar()->addPermanentWidget(thirdPane_);
     // Long work shows its progress and 取消 at the right, and freezes what
     // shows the list while it may change it.
