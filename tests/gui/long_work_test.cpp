@@ -65,10 +65,13 @@ class LongWorkTest : public QObject {
         return frame;
     }
     static LongWork& Work(MainWindow& frame) { return *frame.findChild<LongWork*>(); }
-    // 取消 as soon as the indicator shows.
-    static void CancelWhenShown(MainWindow& frame) {
+    // 取消 as soon as the indicator shows; `shown` receives what it said.
+    static void CancelWhenShown(MainWindow& frame, QString* shown = nullptr) {
         LongWork& work = Work(frame);
-        QObject::connect(&work, &LongWork::shown, &work, [&work] { work.PressCancel(); });
+        QObject::connect(&work, &LongWork::shown, &work, [&work, shown] {
+            if (shown) *shown = work.Text();
+            work.PressCancel();
+        });
     }
 
 private slots:
@@ -91,8 +94,10 @@ private slots:
         QVERIFY(frame.OpenProjectFile(QString::fromStdString(large_)));
         const QByteArray before = Bytes(large_);
         const std::vector<std::string> shown = Ids(frame.Document().Points());
-        CancelWhenShown(frame);
+        QString shownText;
+        CancelWhenShown(frame, &shownText);
         frame.Action(cmd::AutoJOrder)->trigger();
+        QCOMPARE(shownText, QStringLiteral("正在自动J桩排序…"));
         QCOMPARE(Bytes(large_), before);
         QVERIFY(!QFile::exists(QString::fromStdString(large_ + "-journal")));
         QVERIFY(Ids(frame.Document().Points()) == shown);

@@ -61,7 +61,7 @@ bool ProjectDocument::Open(const QString& path) {
     const ConversionOptions options = workspace::EarlierProjectOptions(fullPath, defaults_);
     // Cancelled, the file is as it was unless its working tables had been
     // made already (a first open's own work); the open project stays.
-    if (!RunLong({QStringLiteral("打开%1").arg(QFileInfo(fullPath).fileName()), false}, [&] {
+    if (!RunLong({QStringLiteral("打开 %1").arg(QFileInfo(fullPath).fileName()), false}, [&] {
             opened = project->Open(nativePath, options);
             return opened.ok();
         }))

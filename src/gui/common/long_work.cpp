@@ -111,9 +111,9 @@ void LongWork::ShowProgress(const QString& what, const WorkProgress& progress) {
         bar_->setValue(value);
     }
     if (std::exchange(shown_, true)) return;
-    text_->setText(what);
+    text_->setText(QStringLiteral("正在%1…").arg(what));
     if (dialog_) {
-        dialog_->setLabelText(what);
+        dialog_->setLabelText(text_->text());
         dialog_->show();
     } else {
         text_->show();
