@@ -19,6 +19,7 @@
 //                           as well (each add and delete is undone untimed);
 //   BM_OpenWithCheckPanel   BM_OpenToFirstRows with the check panel shown
 //                           (checked_ms: until the panel has checked);
+//   BM_FirstPlanSwitch      图形界面 the first time after opening, until painted;
 //   BM_FirstProgress        自动J桩排序 until its progress shows in the status bar.
 // Real (wall-clock) times throughout. Runs offscreen unless QT_QPA_PLATFORM is
 // set; LINVARA_BENCH_GRAB=<dir> saves what the window shows as PNG files.
@@ -416,6 +417,28 @@ void BM_OpenWithCheckPanel(benchmark::State& state) {
     state.counters["checked_ms"] = checkedMs / static_cast<double>(state.iterations());
 }
 
+// 图形界面 the first time after opening, until the plan has painted.
+void BM_FirstPlanSwitch(benchmark::State& state) {
+    listDesktop.reset();
+    planDesktop.reset();
+    const std::string& project = SeededProject();
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto desktop = std::make_unique<Desktop>(project);
+        desktop->frame.showNormal();
+        desktop->frame.resize(kWindowWidth, kWindowHeight);
+        desktop->Open();
+        QApplication::processEvents();
+        state.ResumeTiming();
+        desktop->frame.Action(cmd::PlanView)->trigger();
+        desktop->frame.Plan().repaint();
+        state.PauseTiming();
+        desktop->Check();
+        desktop.reset();
+        state.ResumeTiming();
+    }
+}
+
 // From the command to its progress on the screen, then cancelled (untimed).
 void BM_FirstProgress(benchmark::State& state) {
     Desktop& desktop = ListDesktop(false);
@@ -461,6 +484,7 @@ BENCHMARK(BM_StoreEdit)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealT
 BENCHMARK(BM_StoreAdd)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_StoreDelete)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_OpenWithCheckPanel)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FirstPlanSwitch)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FirstProgress)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
 int main(int argc, char** argv) {
