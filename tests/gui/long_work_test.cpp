@@ -5,6 +5,9 @@
 #include <QApplication>
 #include <QFile>
 #include <QKeyEvent>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QThread>
 #include <QTest>
 #include <QTimer>
 #include <QUndoStack>
@@ -17,6 +20,7 @@
 #include "common/long_work.h"
 #include "gui_test_support.h"
 #include "project_generator.h"
+#include "text/cancellation.h"
 #include "views/check_panel.h"
 
 using namespace linvara;
@@ -149,6 +153,36 @@ private slots:
         QCOMPARE(reached.keys, 1);
         QCOMPARE(second, LongWork::Outcome::Refused);
         QCOMPARE(frame.Document().Points().size(), static_cast<size_t>(100000));
+    }
+
+    // Work started from a dialog: a second click on the dialog's button
+    // waits with the window; the progress window over it takes 取消.
+    void theDialogItWasStartedFromWaits() {
+        MainWindow& frame = Start();
+        QDialog dialog(&frame);
+        auto* button = new QPushButton(QStringLiteral("转换"), &dialog);
+        int clicks = 0;
+        QObject::connect(button, &QPushButton::clicked, [&] { ++clicks; });
+        dialog.setModal(true);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        LongWork& work = Work(frame);
+        bool overTheDialog = false;
+        QObject::connect(&work, &LongWork::shown, &work, [&] {
+            QTest::mouseClick(button, Qt::LeftButton);
+            auto* progress = dialog.findChild<QProgressDialog*>("workDialog");
+            overTheDialog = progress != nullptr && progress->isVisible();
+            work.PressCancel();
+        });
+        const LongWork::Outcome outcome = RunLongWork(button, QStringLiteral("转换"), [] {
+            while (!CancelRequested()) QThread::msleep(5);
+            return false;
+        });
+        QCOMPARE(outcome, LongWork::Outcome::Cancelled);
+        QVERIFY(overTheDialog);
+        QCOMPARE(clicks, 0);
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(clicks, 1);
     }
 
     // The ORG file chosen is not written when its conversion is cancelled.

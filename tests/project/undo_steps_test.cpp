@@ -208,5 +208,21 @@ TEST_F(UndoStepsOn, AppointingLeavesJStakesAsTheyAre) {
     EXPECT_EQ(project.Points()[1].StartJ, "J1");
 }
 
+// A delete leaves the other order rows where they were; once the order has
+// been written whole (a save over another program's changes), taking the
+// delete back writes the order anew instead of reusing an Order_ID.
+TEST_F(UndoStepsOn, ADeleteComesBackAfterTheOrderWasWrittenWhole) {
+    Open({Surveyed("1", "J1", 0, 0, 0), Surveyed("2", "Z1", 1, 150, 230), Surveyed("3", "J2", 0, 300, 400),
+          Surveyed("4", "J3", 0, 300, 1000)},
+         "Route.PD");
+    const auto before = Names(project.Points());
+    RemovedPoints removed;
+    ASSERT_TRUE(IsOk(project.DeletePoints({Named(project, "Z1").GPS_ID}, &removed)));
+    ASSERT_TRUE(IsOk(project.Save(Project::SaveMode::Overwrite)));
+    ASSERT_TRUE(IsOk(project.RestorePoints(removed)));
+    EXPECT_EQ(Names(project.Points()), before);
+    EXPECT_EQ(Names(StakeListOf(path)), before);
+}
+
 }  // namespace
 }  // namespace linvara::testing

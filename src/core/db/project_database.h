@@ -221,7 +221,8 @@ private:
     void WriteOrder(const DHPointList& list, StoredRows& stored, bool writeAll);
     void WritePoints(const DHPointList& list, const StoredRows& stored, StoredRows& written, const SaveScope& scope);
     void ApplyRowEdits(RowEdits& edits, StoredRows& written);
-    void EditOrderInPlace(const RowEdits& edits, StoredRows& written);
+    // False, with nothing changed, when the rows do not stand as listed.
+    bool EditOrderInPlace(const RowEdits& edits, StoredRows& written);
     // Whether the order rows are numbered 1..n for the n rows read.
     bool OrderNumbered(std::size_t rows);
     StoredRow ReadRow(int id, const StoredRows& stored);

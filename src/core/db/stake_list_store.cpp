@@ -201,7 +201,12 @@ Status ProjectDatabase::SaveList(const DHPointList& list, StoredRows& stored, co
         }
         StoredRows written = stored;
         if (edits != nullptr) ApplyRowEdits(*edits, written);
-        if (edits != nullptr && edits->orderInPlace) EditOrderInPlace(*edits, written);
+        bool orderWritten = false;
+        if (edits != nullptr && edits->orderInPlace && !EditOrderInPlace(*edits, written)) {
+            edits->orderInPlace = false;  // the caller learns that the order was written anew
+            WriteOrder(list, written, true);
+            orderWritten = true;
+        }
         if (edits != nullptr && edits->orderTable != nullptr) {
             connection_->exec("DELETE FROM Electric_DH_Order;");
             for (const StoredRow& row : *edits->orderTable) InsertRow(*connection_, "Electric_DH_Order", row);
@@ -211,7 +216,7 @@ Status ProjectDatabase::SaveList(const DHPointList& list, StoredRows& stored, co
             written.orderNumbered = now.orderNumbered;
         }
         WritePoints(list, written, written, scope);
-        if (!list.empty() && (scope.writeAll || scope.order)) WriteOrder(list, written, scope.writeAll);
+        if (!orderWritten && !list.empty() && (scope.writeAll || scope.order)) WriteOrder(list, written, scope.writeAll);
         transaction.commit();
         stored = std::move(written);
         return Status::Ok();
@@ -401,10 +406,12 @@ std::vector<std::uint64_t> RewriteOrder(SQLite::Database& db, const DHPointList&
 
 }  // namespace
 
-void ProjectDatabase::EditOrderInPlace(const RowEdits& edits, StoredRows& written) {
+bool ProjectDatabase::EditOrderInPlace(const RowEdits& edits, StoredRows& written) {
     if (!edits.orderRemovedIds.empty()) {
         std::vector<StoredRow> rows;
         for (const std::string& gpsId : edits.orderRemovedIds) ReadOrderRows(gpsId, rows);
+        // One order row each, as listed; else the order is written whole.
+        if (rows.size() != edits.orderRemovedIds.size()) return false;
         SQLite::Statement remove(*connection_, "DELETE FROM Electric_DH_Order WHERE Order_ID=?;");
         for (const StoredRow& row : rows) {
             remove.bind(1, row.id);
@@ -434,6 +441,7 @@ void ProjectDatabase::EditOrderInPlace(const RowEdits& edits, StoredRows& writte
         }
     }
     written.orderNumbered = OrderNumbered(written.order.size());
+    return true;
 }
 
 // The route order as one row per point in list order, Order_ID 1..n. Rows

@@ -108,7 +108,7 @@ Status Project::Save(SaveMode mode) {
     // With nothing of its own to store, a save leaves another program's changes alone.
     if (saved.code() == Status::Code::Conflict && !IsModified()) return Status::Ok();
     if (!saved) return saved;
-    if (scope.order) ++orderWrites_;
+    if (scope.order || scope.writeAll) ++orderWrites_;
     changes_ = {};
     compared_ = true;
     Remember();
@@ -145,6 +145,7 @@ Status Project::ResetToSurvey(ListBackup& backup) {
     ListBackup kept;
     if (Status read = database_.ReadRows(stored_, kept.rows, &kept.orderRows); !read) return read;
     kept.points = points_;
+    kept.unsaved = IsModified();
     if (Status reset = ResetToSurvey(); !reset) return reset;
     backup = std::move(kept);
     return Status::Ok();
@@ -155,11 +156,12 @@ Status Project::RestoreBackup(const ListBackup& backup) {
     RowEdits edits;
     edits.deleteAll = true;
     edits.restored = &backup.rows;
-    edits.orderTable = &backup.orderRows;
+    // The order rows come back as they were, Order_IDs included, unless the
+    // list held an order not yet saved: then that order is written.
+    if (!backup.unsaved) edits.orderTable = &backup.orderRows;
     edits.failure = "重新加载数据失败";
     DHPointList previous = std::exchange(points_, backup.points);
-    // The order rows come back as they were, Order_IDs included.
-    const Changes changes = std::exchange(changes_, Changes{false, {}, false});
+    const Changes changes = std::exchange(changes_, Changes{false, {}, backup.unsaved});
     const bool compared = std::exchange(compared_, true);  // the rows come back as they were stored
     Status stored = Store(&edits);
     if (!stored) {
@@ -251,7 +253,10 @@ Status Project::DeletePoints(const std::vector<std::string>& gpsIds, RemovedPoin
     edits.deletedRows = &taken.rows;
     edits.failure = "删除点失败";
     // Their order rows go; the others stay as stored.
-    edits.orderInPlace = !renumber && OrderStoredAsListed();
+    // Each point's order rows are found by a scan (GPS_ID has no index): many
+    // points are cheaper with the order written anew.
+    constexpr std::size_t kInPlaceMost = 8;
+    edits.orderInPlace = !renumber && taken.points.size() <= kInPlaceMost && OrderStoredAsListed();
     if (edits.orderInPlace) {
         for (const auto& [at, point] : taken.points) {
             edits.orderRemoved.push_back(at);
@@ -271,6 +276,11 @@ Status Project::DeletePoints(const std::vector<std::string>& gpsIds, RemovedPoin
         ReindexOrder(points_);
         changes_ = changes;
         return stored;
+    }
+    if (!edits.orderInPlace) {  // written anew after all
+        ++orderWrites_;
+        taken.orderRows.clear();
+        taken.orderFingerprints.clear();
     }
     taken.orderWrites = orderWrites_;
     if (removed != nullptr) *removed = std::move(taken);

@@ -34,6 +34,7 @@ struct ListBackup {
     DHPointList points;
     std::vector<StoredRow> rows;
     std::vector<StoredRow> orderRows;
+    bool unsaved = false;  // the list held changes the tables did not
 };
 
 // The one owner of an open project: its file, the working stake list in

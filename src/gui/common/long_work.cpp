@@ -37,6 +37,14 @@ bool IsUserInput(QEvent::Type type) {
         case QEvent::DragMove:
         case QEvent::TouchBegin:
         case QEvent::TabletPress:
+        // Not input, but they make views read their model: the list may be changing.
+        case QEvent::ToolTip:
+        case QEvent::WhatsThis:
+        case QEvent::QueryWhatsThis:
+        case QEvent::StatusTip:
+        case QEvent::HoverEnter:
+        case QEvent::HoverMove:
+        case QEvent::HoverLeave:
             return true;
         default:
             return false;
@@ -68,7 +76,7 @@ LongWork::LongWork(QStatusBar& statusBar, QObject* parent)
 }
 
 void LongWork::OnCancel() {
-    if (flag_ == nullptr || flag_->Requested()) return;
+    if (flag_ == nullptr || flag_->Requested() || !cancel_->isEnabled()) return;
     flag_->Request();
     cancel_->setEnabled(false);
     text_->setText(text_->text() + QStringLiteral("（正在取消…）"));
@@ -77,7 +85,7 @@ void LongWork::OnCancel() {
 
 void LongWork::PressCancel() {
     if (dialog_)
-        dialog_->cancel();
+        emit dialog_->canceled();  // as its button does
     else
         cancel_->click();
 }
@@ -93,8 +101,11 @@ QString LongWork::Text() const { return shown_ ? text_->text() : QString(); }
 bool LongWork::eventFilter(QObject* watched, QEvent* event) {
     if (!busy_ || !IsUserInput(event->type())) return false;
     if (IsWithin(watched, cancel_) || (dialog_ && IsWithin(watched, dialog_))) return false;
-    // A question the work asks is answered as usual.
-    if (QWidget* modal = QApplication::activeModalWidget(); modal != nullptr && IsWithin(watched, modal)) return false;
+    // A question the work asks is answered as usual; the dialog the work was
+    // started from waits like the window.
+    if (QWidget* modal = QApplication::activeModalWidget();
+        modal != nullptr && modal != startModal_ && IsWithin(watched, modal))
+        return false;
     return true;
 }
 
@@ -139,7 +150,8 @@ LongWork::Outcome LongWork::Run(const QString& what, const std::function<bool(Wo
     cancel_->setVisible(false);
     cancel_->setEnabled(cancellable);
     // Started from a dialog: the window's status bar cannot be reached.
-    if (QWidget* modal = QApplication::activeModalWidget()) {
+    startModal_ = QApplication::activeModalWidget();
+    if (QWidget* modal = startModal_) {
         dialog_ = new QProgressDialog(what, cancellable ? QStringLiteral("取消") : QString(), 0, 0, modal);
         dialog_->setObjectName("workDialog");
         dialog_->setWindowTitle(what);
@@ -167,6 +179,7 @@ LongWork::Outcome LongWork::Run(const QString& what, const std::function<bool(Wo
             w->hide();
         cancel_->setEnabled(true);
         delete dialog_;
+        startModal_ = nullptr;
         shown_ = false;
         progress_ = nullptr;
         flag_ = nullptr;
@@ -176,7 +189,12 @@ LongWork::Outcome LongWork::Run(const QString& what, const std::function<bool(Wo
     QEventLoop loop;
     std::unique_ptr<QThread> thread(QThread::create([&] {
         const CancelScope scope(cancellable ? &flag : nullptr);
-        completed = work(progress);
+        // Nothing may leave a thread: what the work did not complete is a failure.
+        try {
+            completed = work(progress);
+        } catch (...) {
+            completed = false;
+        }
     }));
     connect(thread.get(), &QThread::finished, &loop, &QEventLoop::quit);
     QElapsedTimer clock;

@@ -86,6 +86,7 @@ private:
     QProgressBar* bar_;
     QPushButton* cancel_;
     QPointer<QProgressDialog> dialog_;  // over the dialog the work was started from
+    QPointer<QWidget> startModal_;      // that dialog
     std::vector<QPointer<QWidget>> frozen_;
     CancelFlag* flag_ = nullptr;  // of the work running
     std::atomic<WorkProgress*> progress_{nullptr};

@@ -390,7 +390,7 @@ void ImportDialog::OnOk() {
     if (RunLongWork(this, QStringLiteral("导入"), [&] {
             status = import::ImportPointFile(input, output, options, outcome);
             return status.ok();
-        }) == LongWork::Outcome::Cancelled) {
+        }) != LongWork::Outcome::Done) {
         if (!existed) QFile::remove(target);  // nothing of a cancelled import stays
         return;
     }

@@ -134,7 +134,7 @@ TowerBaseSurvey::ConvertResult TowerBaseDialog::ConvertReported() {
     if (RunLongWork(this, QStringLiteral("塔基断面转换"), [&] {
             result = survey_.Convert();
             return result == TowerBaseSurvey::ConvertResult::Done;
-        }) == LongWork::Outcome::Cancelled) {
+        }) != LongWork::Outcome::Done) {
         reporter_.Finish();
         return result;  // each file written before 取消 is whole; the rest are as they were
     }

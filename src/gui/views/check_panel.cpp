@@ -120,11 +120,16 @@ bool CheckPanel::Check(bool reread) {
             check::AddSchemaCodeFinding(project.SchemaCode(), found);
             return !CancelRequested();
         };
-        if (longWork_ == nullptr)
+        // Without reading the file the check only walks the list in memory:
+        // at once, so no key typed meanwhile is held back.
+        if (longWork_ == nullptr || !reread) {
             check();
-        else if (longWork_->Run(QStringLiteral("检查"), [&check](WorkProgress&) { return check(); }) !=
-                 LongWork::Outcome::Done)
+        } else if (const LongWork::Outcome outcome =
+                       longWork_->Run(QStringLiteral("检查"), [&check](WorkProgress&) { return check(); });
+                   outcome != LongWork::Outcome::Done) {
+            if (outcome == LongWork::Outcome::Refused) recheck_->start();  // once the other work has ended
             return false;  // what was read stays to be read again
+        }
         if (reread) rereadPending_ = false;
     }
     model_->SetFindings(nullptr);  // the model never sees the old findings go
