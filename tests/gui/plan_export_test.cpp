@@ -119,7 +119,9 @@ void PlanExportTest::pngShowsStakesWhereThePlanViewPutsThem_data() {
 void PlanExportTest::pngShowsStakesWhereThePlanViewPutsThem() {
     QFETCH(bool, labels);
     Demo demo;
-    const QSize size(1200, 900);
+    // Small enough that the view's window fits a 1024 × 768 screen (Wine's
+    // may be no larger), which would otherwise cap the view's size.
+    const QSize size(1000, 740);
     PlanOptions options;
     options.size = size;
     options.labels = labels;
