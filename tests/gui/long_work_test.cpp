@@ -143,7 +143,7 @@ private slots:
         QObject::connect(&work, &LongWork::shown, &work, [&] {
             QKeyEvent key(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
             QApplication::sendEvent(&frame.PointTable(), &key);
-            second = work.Run(QStringLiteral("第二个"), [](WorkProgress&) { return true; });
+            second = work.Run(QStringLiteral("第二个"), [] { return true; });
         });
         QVERIFY(frame.Checks().Refresh());
         QVERIFY(ticks > 0);

@@ -147,7 +147,7 @@ void MainWindow::OnOrgOutput() {
     const std::string orgPath = OrgFilePath(orgOutputPath_);
     // The list is read only: the work and the window may both read it.
     Status converted = Status::Ok();
-    const LongWork::Outcome outcome = longWork_->Run(QStringLiteral("转换ORG文件"), [&](WorkProgress&) {
+    const LongWork::Outcome outcome = longWork_->Run(QStringLiteral("转换ORG文件"), [&] {
         converted = ConvertToOrg(document_->Points(), orgOutputPath_, run);
         return converted.ok();
     });

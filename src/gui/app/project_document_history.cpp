@@ -31,7 +31,7 @@ bool ProjectDocument::RunLong(const Work& work, const std::function<bool()>& run
         run();
         return true;
     }
-    switch (longWork_->Run(work.what, [&run](WorkProgress&) { return run(); }, !work.historyStep)) {
+    switch (longWork_->Run(work.what, run, !work.historyStep)) {
         case LongWork::Outcome::Done: return true;
         case LongWork::Outcome::Cancelled: return false;  // the window says so
         case LongWork::Outcome::Refused:

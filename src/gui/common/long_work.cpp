@@ -138,7 +138,7 @@ void LongWork::Report(long long done, long long total) {
     if (WorkProgress* progress = progress_.load()) progress->Set(done, total);
 }
 
-LongWork::Outcome LongWork::Run(const QString& what, const std::function<bool(WorkProgress&)>& work,
+LongWork::Outcome LongWork::Run(const QString& what, const std::function<bool()>& work,
                                 bool cancellable) {
     if (busy_) return Outcome::Refused;
     CancelFlag flag;
@@ -191,7 +191,7 @@ LongWork::Outcome LongWork::Run(const QString& what, const std::function<bool(Wo
         const CancelScope scope(cancellable ? &flag : nullptr);
         // Nothing may leave a thread: what the work did not complete is a failure.
         try {
-            completed = work(progress);
+            completed = work();
         } catch (...) {
             completed = false;
         }
@@ -217,7 +217,7 @@ LongWork::Outcome RunLongWork(QWidget* near, const QString& what, const std::fun
                               bool cancellable) {
     for (QWidget* w = near; w != nullptr; w = w->parentWidget())
         if (auto* longWork = w->findChild<LongWork*>(QString(), Qt::FindDirectChildrenOnly))
-            return longWork->Run(what, [&work](WorkProgress&) { return work(); }, cancellable);
+            return longWork->Run(what, work, cancellable);
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     work();
     QGuiApplication::restoreOverrideCursor();

@@ -52,12 +52,12 @@ public:
         Cancelled,  // 取消 was pressed while it ran; `work` says what it left
         Refused,    // not run: other work was running
     };
-    // Runs `work` on its own thread and returns when it has ended. `work`
-    // reports progress into the WorkProgress it is given; it returns true
-    // when it completed, false when it stopped (failed or cancelled).
+    // Runs `work` on its own thread and returns when it has ended. The core
+    // reports its progress through Report; `work` returns true when it
+    // completed, false when it stopped (failed or cancelled).
     // Without `cancellable` 取消 is not offered (taking back a step of the
     // history, which must then either complete or fail).
-    Outcome Run(const QString& what, const std::function<bool(WorkProgress&)>& work, bool cancellable = true);
+    Outcome Run(const QString& what, const std::function<bool()>& work, bool cancellable = true);
     // Progress reported by the core from the work's thread (Reporter::Progress)
     // into the work running; nothing while none runs.
     void Report(long long done, long long total);

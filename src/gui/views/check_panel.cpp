@@ -125,7 +125,7 @@ bool CheckPanel::Check(bool reread) {
         if (longWork_ == nullptr || !reread) {
             check();
         } else if (const LongWork::Outcome outcome =
-                       longWork_->Run(QStringLiteral("检查"), [&check](WorkProgress&) { return check(); });
+                       longWork_->Run(QStringLiteral("检查"), check);
                    outcome != LongWork::Outcome::Done) {
             if (outcome == LongWork::Outcome::Refused) recheck_->start();  // once the other work has ended
             return false;  // what was read stays to be read again
